@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file reads and writes. A write goes to a temporary file beside the target and is renamed over it, so a
+// crash or a full disk leaves either the old file or the new one, never half of one.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile {
+ public:
+  // False on failure, with `error` (when given) naming the file and the reason; the target is then untouched
+  // and no temporary file is left behind.
+  static bool Write(const std::filesystem::path& file, std::string_view contents,
+                    std::string* error = nullptr);
+
+  // The whole file, or nullopt with `error` naming the file and the reason.
+  static std::optional<std::string> Read(const std::filesystem::path& file, std::string* error = nullptr);
+};
+
+}  // namespace engine
