@@ -1,0 +1,15 @@
+#pragma once
+// Everything a component needs from the engine core.
+#include "engine/core/Component.h"
+#include "engine/core/ErrorBoundary.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Input.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
