@@ -2,6 +2,12 @@
 
 namespace engine {
 
+ObjectTable& ObjectTable::Shared() {
+  // Never destroyed: handles in statics may be destroyed after it at exit.
+  static ObjectTable* table = new ObjectTable;
+  return *table;
+}
+
 ObjectId ObjectTable::Register(Object* object) {
   assert(object);
   uint32_t index;

@@ -17,6 +17,8 @@ struct ObjectId {
 
 class ObjectTable {
  public:
+  static ObjectTable& Shared();
+
   ObjectId Register(Object* object);
   void Unregister(ObjectId id);
 

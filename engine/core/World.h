@@ -124,7 +124,9 @@ class World {
   void RunFrames();
   void BuildScene(const std::string& name);
 
-  ObjectTable objects_;
+  // One table for every world of the process, so a handle kept in a static (a manager's `instance`) reads as gone
+  // after its world is torn down instead of pointing into freed memory.
+  ObjectTable& objects_ = ObjectTable::Shared();
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<std::unique_ptr<GameObject>> templates_;
