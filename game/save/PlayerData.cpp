@@ -1,0 +1,139 @@
+#include "game/save/PlayerData.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/LoadError.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Json.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void WrongType(const std::string& key, const char* expected, const json& value) {
+  throw engine::LoadError("key '" + key + "': expected " + expected + ", got " + value.type_name());
+}
+
+void ReadFloat(const json& obj, const char* key, const std::string& where, float& out) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return;
+  if (!it->is_number()) WrongType(where + key, "a number", *it);
+  out = engine::Json::FiniteOr(it->get<float>(), out);
+}
+
+void ReadInt(const json& obj, const char* key, const std::string& where, int& out) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return;
+  if (!it->is_number()) WrongType(where + key, "an integer", *it);
+  const double v = it->get<double>();
+  if (!std::isfinite(v) || v != std::floor(v) || v < std::numeric_limits<int>::min() ||
+      v > std::numeric_limits<int>::max())
+    WrongType(where + key, "an integer", *it);
+  out = int(v);
+}
+
+void ReadString(const json& obj, const char* key, const std::string& where, std::string& out) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return;
+  if (!it->is_string()) WrongType(where + key, "a string", *it);
+  out = it->get<std::string>();
+}
+
+const json* ReadArray(const json& obj, const char* key) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return nullptr;
+  if (!it->is_array()) WrongType(key, "an array", *it);
+  return &*it;
+}
+
+bool ReadItemType(const json& obj, const std::string& where, MergeItemType& out) {
+  int value = int(out);
+  ReadInt(obj, "itemType", where, value);
+  if (!IsValidMergeItemType(value)) {
+    engine::log::Warning("⚠️ [LOAD] {}itemType {} is not an item kind; the entry is skipped", where, value);
+    return false;
+  }
+  out = MergeItemType(value);
+  return true;
+}
+
+}  // namespace
+
+nlohmann::ordered_json PlayerData::ToJson() const {
+  nlohmann::ordered_json doc;
+  doc["attackPower"] = attackPower;
+  doc["attackCooldown"] = attackCooldown;
+  doc["maxHp"] = maxHp;
+  doc["gold"] = gold;
+  doc["useGold"] = useGold;
+  doc["currentStage"] = currentStage;
+  doc["currentRound"] = currentRound;
+  doc["fieldItems"] = nlohmann::ordered_json::array();
+  for (const auto& item : fieldItems) {
+    nlohmann::ordered_json e;
+    e["itemType"] = int(item.itemType);
+    e["level"] = item.level;
+    e["posX"] = item.posX;
+    e["posY"] = item.posY;
+    doc["fieldItems"].push_back(std::move(e));
+  }
+  doc["equippedSlots"] = nlohmann::ordered_json::array();
+  for (const auto& slot : equippedSlots) {
+    nlohmann::ordered_json e;
+    e["slotPath"] = slot.slotPath;
+    e["itemType"] = int(slot.itemType);
+    e["level"] = slot.level;
+    doc["equippedSlots"].push_back(std::move(e));
+  }
+  return doc;
+}
+
+PlayerData PlayerData::FromJson(const nlohmann::json& document) {
+  if (!document.is_object()) throw engine::LoadError(std::string("expected an object, got ") + document.type_name());
+  PlayerData data;
+  ReadFloat(document, "attackPower", "", data.attackPower);
+  ReadFloat(document, "attackCooldown", "", data.attackCooldown);
+  ReadFloat(document, "maxHp", "", data.maxHp);
+  ReadInt(document, "gold", "", data.gold);
+  ReadInt(document, "useGold", "", data.useGold);
+  ReadInt(document, "currentStage", "", data.currentStage);
+  ReadInt(document, "currentRound", "", data.currentRound);
+  data.gold = std::max(data.gold, 0);
+  data.useGold = std::max(data.useGold, 0);
+  data.currentStage = std::max(data.currentStage, 1);
+  data.currentRound = std::max(data.currentRound, 1);
+
+  if (const json* items = ReadArray(document, "fieldItems")) {
+    for (size_t i = 0; i < items->size(); ++i) {
+      const json& e = (*items)[i];
+      const std::string where = "fieldItems[" + std::to_string(i) + "].";
+      if (!e.is_object()) WrongType(where.substr(0, where.size() - 1), "an object", e);
+      MergeItemSaveData item;
+      if (!ReadItemType(e, where, item.itemType)) continue;
+      ReadInt(e, "level", where, item.level);
+      ReadFloat(e, "posX", where, item.posX);
+      ReadFloat(e, "posY", where, item.posY);
+      item.level = std::max(item.level, 1);
+      data.fieldItems.push_back(item);
+    }
+  }
+  if (const json* slots = ReadArray(document, "equippedSlots")) {
+    for (size_t i = 0; i < slots->size(); ++i) {
+      const json& e = (*slots)[i];
+      const std::string where = "equippedSlots[" + std::to_string(i) + "].";
+      if (!e.is_object()) WrongType(where.substr(0, where.size() - 1), "an object", e);
+      EquipSlotSaveData slot;
+      ReadString(e, "slotPath", where, slot.slotPath);
+      if (!ReadItemType(e, where, slot.itemType)) continue;
+      ReadInt(e, "level", where, slot.level);
+      slot.level = std::max(slot.level, 1);
+      data.equippedSlots.push_back(slot);
+    }
+  }
+  return data;
+}
+
+}  // namespace game

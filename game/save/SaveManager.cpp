@@ -1,0 +1,90 @@
+#include "game/save/SaveManager.h"
+
+#include "engine/core/LoadError.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/StorageSystem.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+void SaveManager::OnCreate() {
+  instance = this;
+  if (auto* storage = world().GetSystem<engine::StorageSystem>()) {
+    filePath_ = storage->paths().persistentDir / kFileName;
+  } else {
+    engine::log::Error("❌ [SAVE] 저장 폴더를 알 수 없습니다: 현재 폴더에 저장합니다");
+    filePath_ = fs::path(kFileName);
+  }
+  std::error_code ec;
+  hasSaveFile_ = fs::exists(filePath_, ec);
+}
+
+PlayerData SaveManager::Load() {
+  std::error_code ec;
+  if (!fs::exists(filePath_, ec)) {
+    engine::log::Warning("⚠️ 저장된 데이터가 없습니다. 새 데이터 생성");
+    return PlayerData{};
+  }
+  std::string error;
+  auto text = engine::AtomicFile::Read(filePath_, &error);
+  if (!text) {
+    // Unreadable is not corrupt: leave the file for the next try rather than losing it.
+    engine::log::Error("❌ [LOAD] 저장 파일을 읽을 수 없습니다: {}", error);
+    return PlayerData{};
+  }
+  try {
+    PlayerData data = PlayerData::FromJson(engine::Json::Parse(*text, filePath_.string()));
+    engine::log::Info("✅ 데이터 불러오기 완료");
+    return data;
+  } catch (const engine::LoadError& e) {
+    MoveAside(e.what());
+    return PlayerData{};
+  } catch (const std::exception& e) {
+    MoveAside(e.what());
+    return PlayerData{};
+  }
+}
+
+void SaveManager::MoveAside(const std::string& reason) {
+  fs::path aside = filePath_;
+  aside += ".corrupt";
+  std::error_code ec;
+  fs::rename(filePath_, aside, ec);
+  if (ec)
+    engine::log::Error("❌ [LOAD] 저장 파일이 손상되었습니다: {} ({}); 옮기지 못했습니다: {}", filePath_.string(), reason,
+                       ec.message());
+  else
+    engine::log::Error("❌ [LOAD] 저장 파일이 손상되었습니다: {} ({}); {} 로 옮기고 새 데이터로 시작합니다",
+                       filePath_.string(), reason, aside.filename().string());
+}
+
+bool SaveManager::Save(const PlayerData& data) {
+  std::string error;
+  auto text = engine::Json::Dump(data.ToJson(), &error);
+  if (!text) {
+    engine::log::Error("❌ [SAVE] 데이터 저장 실패: {}: {}", filePath_.string(), error);
+    return false;
+  }
+  if (!engine::AtomicFile::Write(filePath_, *text, &error)) {
+    engine::log::Error("❌ [SAVE] 데이터 저장 실패: {}", error);
+    return false;
+  }
+  engine::log::Info("✅ 데이터 저장 완료: {}", filePath_.string());
+  return true;
+}
+
+void SaveManager::Delete() {
+  std::error_code ec;
+  if (!fs::exists(filePath_, ec)) return;
+  if (!fs::remove(filePath_, ec) || ec) {
+    engine::log::Error("❌ [SAVE] 저장 데이터를 삭제하지 못했습니다: {}: {}", filePath_.string(), ec.message());
+    return;
+  }
+  engine::log::Info("🗑️ 저장 데이터 삭제 완료");
+}
+
+}  // namespace game
