@@ -4,7 +4,8 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {
+AudioClip::AudioClip(std::string name, std::vector<float> samples)
+    : name_(std::move(name)), samples_(std::move(samples)) {
   for (float& s : samples_) {
     // A bad sample would poison every mix it takes part in.
     if (!std::isfinite(s)) s = 0;

@@ -68,7 +68,8 @@ void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
   if (!backend) return;
   ForgetEndedOneShots(*backend);
   float scale = std::isfinite(volumeScale) ? std::clamp(volumeScale, 0.0f, 1.0f) : 0.0f;
-  if (VoiceId voice = backend->Play(std::move(clip), {volume_ * scale, pitch_, false})) oneShots_.push_back({voice, scale});
+  if (VoiceId voice = backend->Play(std::move(clip), {volume_ * scale, pitch_, false}))
+    oneShots_.push_back({voice, scale});
 }
 
 bool AudioSource::isPlaying() const {

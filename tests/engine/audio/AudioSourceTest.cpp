@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
@@ -14,7 +16,8 @@ constexpr double kFrame = 1.0 / 60;
 
 class AudioSourceTest : public ::testing::Test {
  protected:
-  AudioSourceTest() : audio(world.AddSystem<AudioSystem>()), source(world.CreateObject("Speaker").AddComponent<AudioSource>()) {}
+  AudioSourceTest()
+      : audio(world.AddSystem<AudioSystem>()), source(world.CreateObject("Speaker").AddComponent<AudioSource>()) {}
 
   void Steps(int frames) {
     for (int i = 0; i < frames; ++i) world.Step(kFrame);
@@ -178,7 +181,8 @@ TEST(AudioSystem, WithoutADeviceTheGameRunsOnAndSaysSoOnce) {
   EXPECT_FALSE(audio.audible());
   EXPECT_EQ(capture.Count("Sound is off"), 1u);
   auto lines = capture.Lines();
-  auto line = std::find_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.text.starts_with("Sound is off"); });
+  auto line =
+      std::find_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.text.starts_with("Sound is off"); });
   ASSERT_NE(line, lines.end());
   EXPECT_EQ(line->text, "Sound is off: ALSA could not open the device");
   EXPECT_EQ(line->level, LogLevel::Warning);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace engine {
 namespace {
@@ -24,6 +25,7 @@ float At(const Samples& s, float seconds) { return s.at(Synth::Frames(seconds));
 struct WaveCase {
   Waveform wave;
   const char* name;
+  friend std::ostream& operator<<(std::ostream& out, const WaveCase& c) { return out << c.name; }
 };
 
 class SynthWave : public ::testing::TestWithParam<WaveCase> {};
