@@ -17,6 +17,8 @@ class HandleBase {
   }
   HandleBase& operator=(const HandleBase& other) {
     if (this != &other) {
+      // Forget the old record first: a handle assigned an empty one would otherwise leave a stale record behind.
+      if (table_ && table_->cloneRecording) Forget();
       table_ = other.table_;
       index_ = other.index_;
       generation_ = other.generation_;
