@@ -384,8 +384,6 @@ void World::LoadSceneNow(std::string_view name) {
 
 void World::BuildScene(const std::string& name) {
   sceneName_ = name;
-  std::vector<Handle<GameObject>> before;
-  for (auto& root : roots_) before.emplace_back(*root);
   {
     struct Building {
       int& depth;
@@ -393,13 +391,37 @@ void World::BuildScene(const std::string& name) {
     } guard{++building_};
     scenes_.find(name)->second(*this);
   }
-  // Every creation step of the new scene runs before any first-frame step, in hierarchy order.
-  std::vector<Handle<GameObject>> created;
-  for (auto& root : roots_)
-    if (std::find(before.begin(), before.end(), Handle<GameObject>(*root)) == before.end())
-      created.emplace_back(*root);
-  for (auto& h : created)
-    if (GameObject* o = h.get(); o && o->activeSelf_ && !o->activeInHierarchy_) Activate(*o);
+  // Every creation step of the new scene runs before any first-frame step, in hierarchy order. Kept objects are
+  // settled too: the builder may have added to them or switched them while activation was held back.
+  std::vector<Handle<GameObject>> roots;
+  roots.reserve(roots_.size());
+  for (auto& root : roots_) roots.emplace_back(*root);
+  for (auto& h : roots)
+    if (GameObject* o = h.get(); o && !o->parent_) Settle(*o);
+}
+
+void World::Settle(GameObject& object) {
+  const bool shouldBeActive = object.activeSelf_ && (!object.parent_ || object.parent_->activeInHierarchy_);
+  if (!shouldBeActive) {
+    if (object.activeInHierarchy_) Deactivate(object);
+    return;
+  }
+  if (!object.activeInHierarchy_) {
+    Activate(object);
+    return;
+  }
+  Handle<GameObject> self(object);
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    if (!self || !object.activeInHierarchy_) return;
+    BringUp(*object.components_[i]);
+  }
+  std::vector<Handle<GameObject>> children;
+  children.reserve(object.children_.size());
+  for (auto& child : object.children_) children.emplace_back(*child);
+  for (auto& child : children) {
+    if (!self || !object.activeInHierarchy_) return;
+    if (GameObject* c = child.get(); c && c->parent_ == &object) Settle(*c);
+  }
 }
 
 // ---- the frame -------------------------------------------------------------------------------------------------

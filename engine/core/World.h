@@ -123,6 +123,7 @@ class World {
   void RunFirstFrames();
   void RunFrames();
   void BuildScene(const std::string& name);
+  void Settle(GameObject& object);
 
   // One table for every world of the process, so a handle kept in a static (a manager's `instance`) reads as gone
   // after its world is torn down instead of pointing into freed memory.
