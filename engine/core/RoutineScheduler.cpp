@@ -45,27 +45,31 @@ bool RoutineScheduler::IsRunning(uint64_t id) const {
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
   RoutineState* s = handle.id() ? Find(handle.id()) : nullptr;
-  if (!s || s->ended) return;
-  s->stopped = true;
-  // A routine that stops itself ends when its current step returns.
-  if (!s->running) End(*s);
+  if (s && !s->ended) Halt(*s);
 }
 
 void RoutineScheduler::StopAllOn(const Component& host) {
   if (host.routineCount_ == 0) return;
   for (auto& s : states_)
-    if (s->host == &host && !s->ended) {
-      s->stopped = true;
-      if (!s->running) End(*s);
-    }
+    if (s->host == &host && !s->ended) Halt(*s);
 }
 
 void RoutineScheduler::StopAll() {
   for (auto& s : states_)
-    if (!s->ended) {
-      s->stopped = true;
-      if (!s->running) End(*s);
-    }
+    if (!s->ended) Halt(*s);
+}
+
+void RoutineScheduler::Halt(RoutineState& s) {
+  s.stopped = true;
+  // A routine that stops itself ends when its current step returns; its host may be gone by then.
+  ReleaseHost(s);
+  if (!s.running) End(s);
+}
+
+void RoutineScheduler::ReleaseHost(RoutineState& s) {
+  if (!s.host) return;
+  --s.host->routineCount_;
+  s.host = nullptr;
 }
 
 void RoutineScheduler::End(RoutineState& s) {
@@ -78,24 +82,22 @@ void RoutineScheduler::End(RoutineState& s) {
     s.leaf = {};
   }
   --liveCount_;
-  if (s.host) --s.host->routineCount_;
+  ReleaseHost(s);
+  if (turnId_ && !s.waiters.empty()) endedThisTurn_.push_back(s.id);
 }
 
 void RoutineScheduler::Step(RoutineState& s) {
   s.running = true;
-  ++resumeDepth_;
   s.leaf.resume();
-  --resumeDepth_;
   s.running = false;
   if (s.root.done()) {
     std::exception_ptr error = s.root.promise().exception;
+    const Component* host = s.host;
+    const std::string where = error && host ? "a routine on " + TypeName(typeid(*host)) + " of '" +
+                                                  host->gameObject().path() + "'"
+                                            : "a stopped routine";
     End(s);
-    if (error) {
-      auto where = [&] {
-        return "a routine on " + TypeName(typeid(*s.host)) + " of '" + s.host->gameObject().name() + "'";
-      };
-      Guarded([&] { std::rethrow_exception(error); }, where);
-    }
+    if (error) Guarded([&] { std::rethrow_exception(error); }, [&] { return where; });
   } else if (s.stopped) {
     End(s);
   }
@@ -132,21 +134,45 @@ void RoutineScheduler::ResumeDue() {
   for (size_t i = 0; i < count; ++i) {
     RoutineState& s = *states_[i];
     if (s.ended || s.running || !Due(s)) continue;
-    if (s.stopped) {
-      End(s);
-      continue;
-    }
-    // The overshoot is carried at most one frame, so very short waits cannot bank time.
-    s.carryGame = s.carryReal = 0;
-    if (s.wait == RoutineState::Wait::GameTime)
-      s.carryGame = std::clamp(time_.gameTime - s.until, 0.0, double(time_.delta));
-    else if (s.wait == RoutineState::Wait::RealTime)
-      s.carryReal = std::clamp(time_.realTime - s.until, 0.0, double(time_.realDelta));
-    s.wait = RoutineState::Wait::None;
-    s.condition = nullptr;
-    Step(s);
+    turnId_ = s.id;
+    Resume(s);
+    WakeWaiters();
   }
+  turnId_ = 0;
+  endedThisTurn_.clear();
   Compact();
+}
+
+void RoutineScheduler::Resume(RoutineState& s) {
+  if (s.stopped) {
+    End(s);
+    return;
+  }
+  // The overshoot is carried at most one frame, so very short waits cannot bank time.
+  s.carryGame = s.carryReal = 0;
+  if (s.wait == RoutineState::Wait::GameTime)
+    s.carryGame = std::clamp(time_.gameTime - s.until, 0.0, double(time_.delta));
+  else if (s.wait == RoutineState::Wait::RealTime)
+    s.carryReal = std::clamp(time_.realTime - s.until, 0.0, double(time_.realDelta));
+  s.wait = RoutineState::Wait::None;
+  s.condition = nullptr;
+  Step(s);
+}
+
+// A routine awaiting one that ended goes on in the same frame: the ones after the current turn are reached by the
+// pass itself, the ones before it are resumed here.
+void RoutineScheduler::WakeWaiters() {
+  while (!endedThisTurn_.empty()) {
+    const uint64_t endedId = endedThisTurn_.back();
+    endedThisTurn_.pop_back();
+    RoutineState* ended = Find(endedId);
+    if (!ended) continue;
+    for (uint64_t waiterId : std::exchange(ended->waiters, {})) {
+      RoutineState* w = waiterId < turnId_ ? Find(waiterId) : nullptr;
+      if (!w || w->ended || w->running || w->wait != RoutineState::Wait::Routine || w->awaited != endedId) continue;
+      Resume(*w);
+    }
+  }
 }
 
 void RoutineScheduler::Compact() {
@@ -174,6 +200,7 @@ void RoutineScheduler::WaitFrame(RoutineState& s) {
 void RoutineScheduler::WaitRoutine(RoutineState& s, uint64_t id) {
   s.wait = RoutineState::Wait::Routine;
   s.awaited = id;
+  if (RoutineState* awaited = Find(id); awaited && !awaited->ended) awaited->waiters.push_back(s.id);
   s.carryGame = s.carryReal = 0;
 }
 

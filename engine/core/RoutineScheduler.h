@@ -23,6 +23,7 @@ struct RoutineState {
   uint64_t frame = 0;
   uint64_t awaited = 0;
   std::function<bool()> condition;
+  std::vector<uint64_t> waiters;  // routines awaiting this one's end
   // What the last finished wait overshot by, so a chain of waits does not drift.
   double carryGame = 0, carryReal = 0;
   bool running = false;
@@ -56,7 +57,11 @@ class RoutineScheduler {
 
  private:
   bool Due(RoutineState& state) const;
+  void Resume(RoutineState& state);
   void Step(RoutineState& state);
+  void WakeWaiters();
+  void Halt(RoutineState& state);
+  void ReleaseHost(RoutineState& state);
   void End(RoutineState& state);
   RoutineState* Find(uint64_t id) const;
   void Compact();
@@ -65,7 +70,9 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<RoutineState>> states_;  // in start order, so ids ascend
   uint64_t lastId_ = 0;
   size_t liveCount_ = 0;
-  int resumeDepth_ = 0;
+  // While routines are resumed: the id whose turn it is, and the routines that ended during that turn.
+  uint64_t turnId_ = 0;
+  std::vector<uint64_t> endedThisTurn_;
 };
 
 }  // namespace engine
