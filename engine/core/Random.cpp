@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -49,7 +50,11 @@ float Random::Value() {
   return float(uint32_t(NextBits() >> 40) & kMax) / float(kMax);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  // Rounding can carry min + span past max (e.g. -1 + 1.1f); keep the result inside the ends it was given.
+  const float value = min + (max - min) * Value();
+  return min <= max ? std::clamp(value, min, max) : std::clamp(value, max, min);
+}
 
 glm::vec2 Random::InsideUnitCircle() {
   for (;;) {
