@@ -23,7 +23,9 @@ class Sprite {
   int height() const { return height_; }
   // 0xRRGGBBAA per pixel.
   const std::vector<uint32_t>& pixels() const { return pixels_; }
+  // The point the sprite is placed and turned by, 0..1 from its bottom-left corner.
   glm::vec2 pivot() const { return pivot_; }
+  // Sprite pixels per world unit on the battle field.
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   uint64_t id() const { return id_; }
 
