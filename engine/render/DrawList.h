@@ -37,6 +37,9 @@ struct DrawText {
   VAlign vAlign = VAlign::Middle;
   bool bold = false;
   bool wrap = false;
+  // The box's own size in pixels before any turn or squash (a flipping card): text keeps its layout and is
+  // squashed with the box. Zero: the lengths of the box's top and left edges.
+  glm::vec2 layoutSize{0, 0};
 };
 
 using DrawCommand = std::variant<DrawQuad, DrawText>;
