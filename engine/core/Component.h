@@ -66,6 +66,7 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
   CloneFn clone_ = nullptr;
   uint32_t routineCount_ = 0;
+  uint32_t frameSlot_ = 0;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

@@ -50,13 +50,14 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 
 void RoutineScheduler::StopAllOn(const Component& host) {
   if (host.routineCount_ == 0) return;
-  for (auto& s : states_)
-    if (s->host == &host && !s->ended) Halt(*s);
+  // By index: ending a routine runs the destructors of its locals, which may start routines.
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (RoutineState& s = *states_[i]; s.host == &host && !s.ended) Halt(s);
 }
 
 void RoutineScheduler::StopAll() {
-  for (auto& s : states_)
-    if (!s->ended) Halt(*s);
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (!states_[i]->ended) Halt(*states_[i]);
 }
 
 void RoutineScheduler::Halt(RoutineState& s) {
@@ -129,6 +130,14 @@ bool RoutineScheduler::Due(RoutineState& s) const {
 }
 
 void RoutineScheduler::ResumeDue() {
+  // A load error leaves the pass early; the next pass must not see this one's turn.
+  struct EndPass {
+    RoutineScheduler& scheduler;
+    ~EndPass() {
+      scheduler.turnId_ = 0;
+      scheduler.endedThisTurn_.clear();
+    }
+  } endPass{*this};
   // Routines started during this pass wait for the next one.
   const size_t count = states_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -138,8 +147,6 @@ void RoutineScheduler::ResumeDue() {
     Resume(s);
     WakeWaiters();
   }
-  turnId_ = 0;
-  endedThisTurn_.clear();
   Compact();
 }
 

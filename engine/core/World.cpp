@@ -67,8 +67,10 @@ void World::AttachToParent(std::unique_ptr<GameObject> object, GameObject* paren
 
 std::unique_ptr<GameObject> World::DetachFromParent(GameObject& object) {
   auto& list = object.parent_ ? object.parent_->children_ : (object.isTemplate_ ? templates_ : roots_);
-  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
-  assert(it != list.end());
+  // Short-lived objects (bullets, pickups) sit near the end: search from there.
+  auto rit = std::find_if(list.rbegin(), list.rend(), [&](auto& p) { return p.get() == &object; });
+  assert(rit != list.rend());
+  auto it = std::next(rit).base();
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   owned->parent_ = nullptr;
@@ -173,8 +175,10 @@ void World::BringUp(Component& c) {
   if (!c.created_) {
     c.created_ = true;
     if (c.wantsFrame_) {
-      (walkingFrames_ ? frameListAdded_ : frameList_).push_back(&c);
+      // Appended past the end of a walk in progress, so it gets no per-frame step in the frame it was made.
+      c.frameSlot_ = uint32_t(frameList_.size());
       c.inFrameList_ = true;
+      frameList_.push_back(&c);
     }
     Call(c, "the creation step", [&] { c.OnCreate(); });
   }
@@ -317,11 +321,7 @@ void World::UnregisterTree(GameObject& object) {
   for (auto& c : object.components_) {
     routines_.StopAllOn(*c);
     for (auto& s : systems_) s->OnObjectDestroyed(*c);
-    if (c->inFrameList_) {
-      std::replace(frameList_.begin(), frameList_.end(), c.get(), static_cast<Component*>(nullptr));
-      std::erase(frameListAdded_, c.get());
-      frameListHasHoles_ = true;
-    }
+    LeaveFrameList(*c);
     objects_.Unregister(c->id_);
   }
   for (auto& s : systems_) s->OnObjectDestroyed(object);
@@ -346,11 +346,7 @@ void World::DestroyComponentNow(Component& c) {
   if (c.created_) Call(c, "the destroy step", [&] { c.OnDestroyed(); });
   routines_.StopAllOn(c);
   for (auto& s : systems_) s->OnObjectDestroyed(c);
-  if (c.inFrameList_) {
-    std::replace(frameList_.begin(), frameList_.end(), &c, static_cast<Component*>(nullptr));
-    std::erase(frameListAdded_, &c);
-    frameListHasHoles_ = true;
-  }
+  LeaveFrameList(c);
   objects_.Unregister(c.id_);
   std::erase_if(owner.components_, [&](auto& p) { return p.get() == &c; });
 }
@@ -374,6 +370,12 @@ void World::LoadScene(std::string_view name) {
 
 void World::LoadSceneNow(std::string_view name) {
   if (!HasScene(name)) throw LoadError("There is no scene named '" + std::string(name) + "'");
+  if (inFrame_) {
+    // Freeing the scene now would free the very step that asked for it.
+    log::Warning("Scene '{}' is loaded at the end of this frame, not in the middle of it", name);
+    pendingScene_ = std::string(name);
+    return;
+  }
   std::vector<Handle<GameObject>> leaving;
   for (auto& root : roots_)
     if (!root->keptAcrossLoad_) leaving.emplace_back(*root);
@@ -441,19 +443,32 @@ void World::RunFirstFrames() {
 }
 
 void World::RunFrames() {
-  walkingFrames_ = true;
   const size_t count = frameList_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = frameList_[i];
     if (c && c->live_ && c->started_) Call(*c, "the per-frame step", [&] { c->OnFrame(); });
   }
-  walkingFrames_ = false;
-  if (frameListHasHoles_) {
-    std::erase(frameList_, static_cast<Component*>(nullptr));
-    frameListHasHoles_ = false;
-  }
-  frameList_.insert(frameList_.end(), frameListAdded_.begin(), frameListAdded_.end());
-  frameListAdded_.clear();
+  if (firstFrameHole_ != SIZE_MAX) CompactFrameList();
+}
+
+void World::LeaveFrameList(Component& c) {
+  if (!c.inFrameList_) return;
+  // A hole, not an erase: a walk may be in progress, and the list keeps creation order.
+  frameList_[c.frameSlot_] = nullptr;
+  c.inFrameList_ = false;
+  firstFrameHole_ = std::min<size_t>(firstFrameHole_, c.frameSlot_);
+}
+
+void World::CompactFrameList() {
+  // Only what follows the first hole moves; short-lived objects sit at the end, so this is usually brief.
+  size_t kept = firstFrameHole_;
+  for (size_t i = firstFrameHole_; i < frameList_.size(); ++i)
+    if (Component* c = frameList_[i]) {
+      c->frameSlot_ = uint32_t(kept);
+      frameList_[kept++] = c;
+    }
+  frameList_.resize(kept);
+  firstFrameHole_ = SIZE_MAX;
 }
 
 void World::EndOfFrame() {
@@ -476,6 +491,7 @@ void World::EndOfFrame() {
     for (auto& h : objects)
       if (GameObject* o = h.get()) DestroyNow(*o);
   }
+  inFrame_ = false;
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
@@ -490,6 +506,7 @@ void World::Step(double realDelta) {
   time.gameTime += double(time.delta);
   ++time.frame;
   input.BeginFrame();
+  inFrame_ = true;
   try {
     for (auto& s : systems_) s->BeforeFrame(*this);
     RunFirstFrames();
@@ -502,6 +519,7 @@ void World::Step(double realDelta) {
     fatalError_ = e.what();
     quitRequested_ = true;
   }
+  inFrame_ = false;
 }
 
 void World::SetAppPaused(bool paused) {

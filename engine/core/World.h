@@ -3,6 +3,7 @@
 // engine systems. Each frame runs in this order:
 //   clock and input -> systems (pointer events, contacts) -> first-frame steps -> per-frame steps -> routines
 //   -> systems (tweens) -> end of frame (destroys, scene load).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,7 +72,8 @@ class World {
   const std::string& firstScene() const { return firstScene_; }
   // Replaces the current scene at the end of this frame; objects kept across loads stay.
   void LoadScene(std::string_view name);
-  // Builds a scene now, between frames (start-up and tests). Throws LoadError for an unknown name or bad data.
+  // Builds a scene now, between frames (start-up and tests); asked for during a frame it waits for the frame's end.
+  // Throws LoadError for an unknown name or bad data.
   void LoadSceneNow(std::string_view name);
   const std::string& sceneName() const { return sceneName_; }
 
@@ -122,6 +124,8 @@ class World {
   void EndOfFrame();
   void RunFirstFrames();
   void RunFrames();
+  void LeaveFrameList(Component& component);
+  void CompactFrameList();
   void BuildScene(const std::string& name);
   void Settle(GameObject& object);
 
@@ -133,10 +137,8 @@ class World {
   std::vector<std::unique_ptr<GameObject>> templates_;
   std::vector<std::unique_ptr<System>> systems_;
 
-  std::vector<Component*> frameList_;
-  std::vector<Component*> frameListAdded_;
-  bool walkingFrames_ = false;
-  bool frameListHasHoles_ = false;
+  std::vector<Component*> frameList_;  // in creation order; destroyed ones leave holes until the walk is over
+  size_t firstFrameHole_ = SIZE_MAX;
   std::vector<Handle<Component>> firstFrameQueue_;
 
   struct DelayedDestroy {
@@ -152,6 +154,7 @@ class World {
   std::string sceneName_;
   std::string pendingScene_;
   int building_ = 0;
+  bool inFrame_ = false;  // from the clock's advance until the end-of-frame scene load
 
   std::string fatalError_;
   bool appPaused_ = false;

@@ -175,6 +175,26 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
   EXPECT_THAT(Take(), ElementsAre("Watcher:frame", "enemy gone"));
 }
 
+TEST_F(Lifecycle, DestroyedObjectsLeaveThePerFrameWalkAndTheRestKeepTheirOrder) {
+  GameObject& a = ObjectWith("A");
+  GameObject& b = ObjectWith("B");
+  ObjectWith("C");
+  GameObject& d = ObjectWith("D");
+  a.GetComponent<Recorder>()->hook = [&](Recorder&, std::string_view step) {
+    if (step != "frame") return;
+    if (world.time.frame == 1) {
+      world.Destroy(b);
+      world.Destroy(d);
+    }
+    if (world.time.frame == 2) ObjectWith("E");
+  };
+  Step();
+  Take();
+  Step(2);
+  EXPECT_THAT(Take(), ElementsAre("A:frame", "E:create", "E:enabled", "C:frame", "E:first", "A:frame", "C:frame",
+                                  "E:frame"));
+}
+
 TEST_F(Lifecycle, DestroyWithDelayWaitsThatManyGameSeconds) {
   Handle<GameObject> pickup(ObjectWith("P"));
   world.Destroy(*pickup, 1.0f);
@@ -226,6 +246,23 @@ TEST_F(Lifecycle, KeptObjectsSurviveASceneLoadAndTheRestIsDestroyed) {
   EXPECT_FALSE(left);
   Step();
   EXPECT_THAT(Take(), ElementsAre("Playlist:first", "Turret:first", "Music:frame", "Playlist:frame", "Turret:frame"));
+}
+
+TEST_F(Lifecycle, SceneAskedForNowDuringAFrameLoadsAtTheEndOfIt) {
+  world.RegisterScene("Title", [&](World&) {
+    ObjectWith("Logo").GetComponent<Recorder>()->hook = [&](Recorder&, std::string_view step) {
+      if (step == "frame") world.LoadSceneNow("Battle");
+    };
+    ObjectWith("Music");
+  });
+  world.RegisterScene("Battle", [&](World&) { ObjectWith("Turret"); });
+  world.LoadSceneNow("Title");
+  Take();
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("Logo:first", "Music:first", "Logo:frame", "Music:frame", "Logo:disabled",
+                                  "Logo:destroyed", "Music:disabled", "Music:destroyed", "Turret:create",
+                                  "Turret:enabled"));
+  EXPECT_EQ(world.sceneName(), "Battle");
 }
 
 TEST_F(Lifecycle, UnknownSceneIsALoadError) {
