@@ -1,0 +1,58 @@
+#pragma once
+// Draws a frame's draw list on an SDL renderer: quads as textured triangles (sprites become textures once, keyed
+// by their id, with straight-alpha blending), texts through SDL_ttf laid out in their box and mapped onto its
+// corners, so turned and flipping labels follow their card. Consecutive quads of one texture go in one call.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/sdl/SdlFonts.h"
+#include "engine/backend/sdl/SdlTextCache.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class SdlDrawer {
+ public:
+  // The renderer must outlive the drawer (its textures are the renderer's).
+  explicit SdlDrawer(SDL_Renderer* renderer, std::filesystem::path fontDir = SdlFonts::DefaultDir());
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+  // Draws over what is on the renderer's target, inside its current viewport.
+  void Draw(const DrawList& list);
+
+  size_t spriteTextureCount() const { return sprites_.size(); }
+  size_t textTextureCount() const { return texts_.size(); }
+
+ private:
+  struct SpriteTexture {
+    SDL_Texture* texture;
+    std::weak_ptr<const Sprite> sprite;  // lets textures of sprites nobody holds any more be freed
+  };
+
+  SDL_Texture* TextureOf(const SpriteRef& sprite);
+  void Queue(const DrawQuad& quad);
+  void Flush();
+  void DrawLabel(const DrawText& text);
+  const SdlTextCache::Entry* TextTexture(const DrawText& text, int pixelSize, int wrapWidth);
+  void DropUnusedSprites();
+
+  SDL_Renderer* renderer_;
+  SdlFonts fonts_;
+  SdlTextCache texts_;
+  std::unordered_map<uint64_t, SpriteTexture> sprites_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  SDL_Texture* batchTexture_ = nullptr;
+  uint64_t frames_ = 0;
+  std::string key_;
+};
+
+}  // namespace engine
