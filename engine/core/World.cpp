@@ -503,7 +503,8 @@ void World::Step(double realDelta) {
   time.realDelta = float(realDelta);
   time.delta = float(realDelta * time.scale);
   time.realTime += realDelta;
-  time.gameTime += double(time.delta);
+  // In double, not the float delta, so at scale 1 both clocks read the same.
+  time.gameTime += realDelta * double(time.scale);
   ++time.frame;
   input.BeginFrame();
   inFrame_ = true;

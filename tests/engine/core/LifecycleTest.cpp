@@ -122,6 +122,21 @@ TEST_F(Lifecycle, SetActiveRunsEnableStepsAtOnceAndShowingAgainReplaysWhenEnable
   EXPECT_THAT(Take(), ElementsAre("Panel:frame", "Label:frame")) << "creation and first frame happen once";
 }
 
+TEST_F(Lifecycle, MovingUnderAnInactiveParentDisablesAndMovingBackEnables) {
+  GameObject& hidden = ObjectWith("Hidden");
+  GameObject& shown = ObjectWith("Shown");
+  GameObject& item = ObjectWith("Item", &shown);
+  hidden.SetActive(false);
+  Take();
+
+  item.SetParent(&hidden);
+  EXPECT_THAT(Take(), ElementsAre("Item:disabled"));
+  item.SetParent(&shown);
+  EXPECT_THAT(Take(), ElementsAre("Item:enabled"));
+  item.SetParent(nullptr);
+  EXPECT_THAT(Take(), IsEmpty());
+}
+
 TEST_F(Lifecycle, HiddenBeforeItsFirstFrameStartsWhenShown) {
   GameObject& box = ObjectWith("Box");
   box.SetActive(false);

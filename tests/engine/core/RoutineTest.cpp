@@ -119,6 +119,30 @@ INSTANTIATE_TEST_SUITE_P(Table, RoutineChains,
                                            ChainCase{"RealTenTimesFortyMs", true, 0.04, 10, 24}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Routines, AtTheFixedFrameTimeBothClocksAdvanceTogether) {
+  Step(600);
+  EXPECT_EQ(world.time.frame, 600u);
+  EXPECT_NEAR(world.time.realTime, 10.0, 1e-9);
+  EXPECT_DOUBLE_EQ(world.time.gameTime, world.time.realTime);
+  world.time.scale = 2;
+  Step();
+  EXPECT_FLOAT_EQ(world.time.delta, 2 * world.time.realDelta);
+  EXPECT_NEAR(world.time.gameTime - world.time.realTime, 1.0 / 60, 1e-9);
+}
+
+TEST_F(Routines, AtTimeScaleZeroGameWaitsHoldAndRealWaitsRun) {
+  world.time.scale = 0;
+  Host& host = NewHost();
+  host.StartRoutine(WaitGameThenSay(trace, 0.1));
+  host.StartRoutine(WaitRealThenSay(trace, 0.5));
+  Step(600);
+  EXPECT_THAT(trace.lines, ElementsAre("done@30"));
+  EXPECT_EQ(world.time.delta, 0.0f);
+  world.time.scale = 1;
+  Step(6);
+  EXPECT_THAT(trace.lines, ElementsAre("done@30", "done@606"));
+}
+
 TEST_F(Routines, NextFrameIsAlwaysTheNextFrame) {
   Host& host = NewHost();
   auto twice = [](Trace& t) -> Routine {
