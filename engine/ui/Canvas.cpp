@@ -165,12 +165,14 @@ void Canvas::Paint(DrawList& list, const ScreenProjection& projection) const {
     const auto& graphics = node.rect.liveGraphics();
     if (graphics.empty()) return true;
     UiPaint paint{list, node.toScreen, node.localRect, node.alpha, 1, realTime};
-    // Font sizes follow what one canvas unit measures on screen at the element (scaled, tilted or far away).
+    // Font sizes follow what one canvas unit measures on screen at the element (scaled or far away); the longer
+    // axis, so a card turning about one axis squashes its label instead of shrinking the font.
     const glm::vec2 centre = node.localRect.center();
-    auto a = ui_geometry::ToScreen(node.toScreen, centre);
-    auto b = ui_geometry::ToScreen(node.toScreen, centre + glm::vec2(0, 1));
-    if (!a || !b) return true;
-    paint.pixelsPerUnit = glm::length(*b - *a);
+    auto o = ui_geometry::ToScreen(node.toScreen, centre);
+    auto x = ui_geometry::ToScreen(node.toScreen, centre + glm::vec2(1, 0));
+    auto y = ui_geometry::ToScreen(node.toScreen, centre + glm::vec2(0, 1));
+    if (!o || !x || !y) return true;
+    paint.pixelsPerUnit = std::max(glm::length(*x - *o), glm::length(*y - *o));
     for (const auto& handle : graphics)
       if (const Graphic* g = handle.get())
         Guarded([&] { g->Paint(paint); },

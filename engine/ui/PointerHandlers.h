@@ -3,11 +3,11 @@
 // pointer events (they are the set one dispatcher knows, so they sit together).
 #include <glm/vec2.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
 
-class GameObject;
 
 struct PointerEventData {
   glm::vec2 position{0, 0};       // screen pixels
