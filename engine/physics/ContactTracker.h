@@ -1,0 +1,218 @@
+#pragma once
+// The contact bookkeeping shared by 2D and 3D: which live colliders there are, which pairs touch, and the delivery of
+// begin and end to the handlers on both objects. `Rules` names the collider, shape and handler types and says how
+// shapes are built, compared and reported (see Contacts2D and Contacts3D).
+//
+// Delivery rules:
+// - Each step finds the overlapping pairs of live colliders (sort and sweep along x, then the exact test) and sends
+//   the ends of pairs that stopped overlapping, then the begins of pairs that started, each list in pair order.
+// - A pair's order is fixed by the order its colliders first came alive; within a pair the earlier one's object
+//   hears first. So the same scene always delivers in the same order, wherever things stand on screen.
+// - A collider that stops being live (disabled, object deactivated or destroyed) ends its pairs at that moment: the
+//   end reaches the partner's handlers (and its own object's, if that is still active) before the call returns, or,
+//   when it happens inside a handler, right after that handler returns, so handlers never nest.
+// - Before every single call the receiver, its object and the partner are checked again, since a handler may switch
+//   off or destroy anything. An object that is inactive, or marked for destruction, hears nothing and starts no
+//   contact. A collider marked for destruction leaves its contacts at the next step or when it is freed, whichever
+//   comes first.
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ErrorBoundary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+// Nothing is sent to an object on its way out: inactive (an ancestor switched off counts even while the switch-off
+// is still walking down to it) or marked for destruction.
+inline bool IsAliveForContacts(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (!o->activeInHierarchy() || o->isDestroying()) return false;
+  return true;
+}
+
+template <typename Rules>
+class ContactTracker {
+ public:
+  using Collider = typename Rules::Collider;
+  using Handler = typename Rules::Handler;
+  using Shape = typename Rules::Shape;
+
+  // Follows a component's live changes; false when it is not this tracker's kind of collider.
+  bool Track(Component& component, bool live) {
+    auto* collider = dynamic_cast<Collider*>(&component);
+    if (!collider) return false;
+    if (live)
+      Add(*collider);
+    else
+      Remove(*collider);
+    return true;
+  }
+
+  // The collider is about to be freed; it went out of contact when it stopped being live.
+  void Forget(Object& object) {
+    auto it = serials_.find(&object);
+    if (it == serials_.end()) return;
+    if (auto* collider = dynamic_cast<Collider*>(&object); collider && live_.count(it->second)) Remove(*collider);
+    serials_.erase(&object);
+  }
+
+  void Step() {
+    struct Item {
+      uint64_t serial;
+      Collider* collider;
+      Shape shape;
+      float minX, maxX;
+    };
+    std::vector<Item> items;
+    items.reserve(live_.size());
+    for (auto& [serial, collider] : live_) {
+      if (!Contactable(*collider)) continue;
+      Shape shape = Rules::ShapeOf(*collider);
+      items.push_back({serial, collider, shape, shape.minX(), shape.maxX()});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.minX < b.minX; });
+
+    std::vector<Pair> overlapping;
+    for (size_t i = 0; i < items.size(); ++i)
+      for (size_t j = i + 1; j < items.size() && items[j].minX < items[i].maxX; ++j) {
+        const Item& a = items[i];
+        const Item& b = items[j];
+        if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
+        if (Rules::Overlap(a.shape, b.shape)) overlapping.push_back(std::minmax(a.serial, b.serial));
+      }
+    std::sort(overlapping.begin(), overlapping.end());
+
+    std::vector<Pair> ended, begun;
+    std::set_difference(touching_.begin(), touching_.end(), overlapping.begin(), overlapping.end(),
+                        std::back_inserter(ended));
+    std::set_difference(overlapping.begin(), overlapping.end(), touching_.begin(), touching_.end(),
+                        std::back_inserter(begun));
+
+    for (const Pair& pair : ended) {
+      // A handler may have ended it already by switching a collider off.
+      if (!touching_.erase(pair)) continue;
+      Deliver({false, pair, Handle<Collider>(Find(pair.first)), Handle<Collider>(Find(pair.second))});
+    }
+    for (const Pair& pair : begun) {
+      auto a = live_.find(pair.first);
+      auto b = live_.find(pair.second);
+      if (a == live_.end() || b == live_.end() || !Contactable(*a->second) || !Contactable(*b->second)) continue;
+      touching_.insert(pair);
+      Deliver({true, pair, Handle<Collider>(a->second), Handle<Collider>(b->second)});
+    }
+  }
+
+  bool Touching(const Collider& a, const Collider& b) const {
+    auto sa = serials_.find(&a);
+    auto sb = serials_.find(&b);
+    if (sa == serials_.end() || sb == serials_.end()) return false;
+    return touching_.count(std::minmax(sa->second, sb->second)) > 0;
+  }
+
+  // Live colliders in the order they first came alive.
+  template <typename F>
+  void ForEachLive(F&& visit) const {
+    for (auto& [serial, collider] : live_)
+      if (Contactable(*collider)) visit(*collider);
+  }
+
+ private:
+  using Pair = std::pair<uint64_t, uint64_t>;
+  struct Event {
+    bool begin;
+    Pair pair;
+    Handle<Collider> first, second;
+  };
+
+  Collider* Find(uint64_t serial) const {
+    auto it = live_.find(serial);
+    return it != live_.end() ? it->second : nullptr;
+  }
+
+  static bool Contactable(const Collider& c) {
+    return c.isActiveAndEnabled() && !c.isDestroying() && IsAliveForContacts(c.gameObject());
+  }
+
+  void Add(Collider& collider) {
+    auto [it, added] = serials_.try_emplace(&collider, nextSerial_);
+    if (added) ++nextSerial_;
+    live_[it->second] = &collider;
+  }
+
+  void Remove(Collider& collider) {
+    auto it = serials_.find(&collider);
+    if (it == serials_.end() || !live_.erase(it->second)) return;
+    const uint64_t serial = it->second;
+    for (auto pair = touching_.begin(); pair != touching_.end();) {
+      if (pair->first != serial && pair->second != serial) {
+        ++pair;
+        continue;
+      }
+      const uint64_t partnerSerial = pair->first == serial ? pair->second : pair->first;
+      Handle<Collider> self(collider);
+      Handle<Collider> other(Find(partnerSerial));
+      pending_.push_back(pair->first == serial ? Event{false, *pair, self, other} : Event{false, *pair, other, self});
+      pair = touching_.erase(pair);
+    }
+    if (inHandler_ == 0) Flush();
+  }
+
+  void Flush() {
+    if (flushing_) return;
+    flushing_ = true;
+    while (!pending_.empty()) {
+      Event event = std::move(pending_.front());
+      pending_.pop_front();
+      Deliver(event);
+    }
+    flushing_ = false;
+  }
+
+  void Deliver(const Event& event) {
+    for (int side = 0; side < 2; ++side) {
+      const Handle<Collider>& self = side == 0 ? event.first : event.second;
+      const Handle<Collider>& partner = side == 0 ? event.second : event.first;
+      Collider* own = self.get();
+      if (!own) continue;
+      std::vector<Handle<Component>> handlers;
+      for (auto& c : own->gameObject().components())
+        if (dynamic_cast<Handler*>(c.get())) handlers.emplace_back(*c);
+      for (auto& h : handlers) {
+        Component* receiver = h.get();
+        Collider* me = self.get();
+        Collider* other = partner.get();
+        if (!receiver || !me || !other) continue;
+        if (event.begin && (!touching_.count(event.pair) || !Contactable(*me) || !Contactable(*other))) return;
+        if (!receiver->isActiveAndEnabled() || !IsAliveForContacts(receiver->gameObject())) continue;
+        Handler& handler = *dynamic_cast<Handler*>(receiver);
+        ++inHandler_;
+        Guarded([&] { event.begin ? Rules::Begin(handler, *other) : Rules::End(handler, *other); },
+                [&] {
+                  return std::string(event.begin ? Rules::kBeginStep : Rules::kEndStep) + " of " +
+                         TypeName(typeid(*receiver)) + " on '" + receiver->gameObject().path() + "'";
+                });
+        --inHandler_;
+        if (inHandler_ == 0) Flush();
+      }
+    }
+  }
+
+  std::unordered_map<const Object*, uint64_t> serials_;
+  std::map<uint64_t, Collider*> live_;
+  std::set<Pair> touching_;
+  std::deque<Event> pending_;
+  uint64_t nextSerial_ = 1;
+  int inHandler_ = 0;
+  bool flushing_ = false;
+};
+
+}  // namespace engine

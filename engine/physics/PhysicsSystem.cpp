@@ -1,0 +1,70 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+void PhysicsSystem::BeforeFrame(World& world) {
+  if (!pickedUp_) PickUpLive(world);
+  const float dt = world.time.delta;
+  // A body's advance runs no game code, so the list cannot change under it.
+  for (Rigidbody* body : bodies_) body->Advance(dt, gravity);
+  contacts2D_.Step();
+  contacts3D_.Step();
+}
+
+void PhysicsSystem::PickUpLive(World& world) {
+  pickedUp_ = true;
+  std::vector<Handle<Component>> live;
+  world.ForEachObject([&](GameObject& o) {
+    for (auto& c : o.components())
+      if (c->isActiveAndEnabled()) live.emplace_back(*c);
+  });
+  for (auto& h : live)
+    if (Component* c = h.get()) OnLiveChanged(*c, true);
+}
+
+void PhysicsSystem::OnLiveChanged(Component& component, bool live) {
+  if (contacts2D_.Track(component, live) || contacts3D_.Track(component, live)) return;
+  auto* body = dynamic_cast<Rigidbody*>(&component);
+  if (!body) return;
+  auto at = std::find(bodies_.begin(), bodies_.end(), body);
+  if (live && at == bodies_.end()) bodies_.push_back(body);
+  if (!live && at != bodies_.end()) bodies_.erase(at);
+}
+
+void PhysicsSystem::OnObjectDestroyed(Object& object) {
+  contacts2D_.Forget(object);
+  contacts3D_.Forget(object);
+  if (auto* body = dynamic_cast<Rigidbody*>(&object)) std::erase(bodies_, body);
+}
+
+bool PhysicsSystem::Overlaps(const BoxCollider2D& a, const BoxCollider2D& b) {
+  return a.WorldQuad().Overlaps(b.WorldQuad());
+}
+
+bool PhysicsSystem::Overlaps(const Collider3D& a, const Collider3D& b) {
+  return a.WorldVolume().Overlaps(b.WorldVolume());
+}
+
+std::vector<BoxCollider2D*> PhysicsSystem::OverlapPoint(glm::vec2 worldPoint) const {
+  std::vector<BoxCollider2D*> found;
+  contacts2D_.ForEachLive([&](BoxCollider2D& c) {
+    if (c.WorldQuad().Contains(worldPoint)) found.push_back(&c);
+  });
+  return found;
+}
+
+std::vector<BoxCollider2D*> PhysicsSystem::OverlapBox(glm::vec2 center, glm::vec2 size, float angleDegrees) const {
+  const Quad2D box = Quad2D::FromRect(center, size, angleDegrees);
+  std::vector<BoxCollider2D*> found;
+  contacts2D_.ForEachLive([&](BoxCollider2D& c) {
+    if (c.WorldQuad().Overlaps(box)) found.push_back(&c);
+  });
+  return found;
+}
+
+}  // namespace engine

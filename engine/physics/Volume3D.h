@@ -1,0 +1,23 @@
+#pragma once
+// A 3D collider's shape in world space: a sphere, or a box whose faces lie along the world axes.
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+struct Volume3D {
+  enum class Kind { Sphere, Box };
+  Kind kind = Kind::Sphere;
+  glm::vec3 center{0, 0, 0};
+  float radius = 0;             // spheres
+  glm::vec3 halfSize{0, 0, 0};  // boxes
+
+  static Volume3D Sphere(glm::vec3 center, float radius) { return {Kind::Sphere, center, radius, {}}; }
+  static Volume3D Box(glm::vec3 center, glm::vec3 halfSize) { return {Kind::Box, center, 0, halfSize}; }
+
+  // Interiors cross; shapes that only touch do not overlap.
+  bool Overlaps(const Volume3D& other) const;
+  float minX() const { return center.x - (kind == Kind::Sphere ? radius : halfSize.x); }
+  float maxX() const { return center.x + (kind == Kind::Sphere ? radius : halfSize.x); }
+};
+
+}  // namespace engine
