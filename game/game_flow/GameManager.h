@@ -1,0 +1,89 @@
+#pragma once
+// The battle scene's controller: the scene references and flags that many parts of the game share.
+#include <map>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PressEvents.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/battle/Player.h"
+#include "game/shared/MergeItemType.h"
+
+namespace game {
+
+class GameManager : public engine::Component {
+ public:
+  static inline engine::Handle<GameManager> instance;
+
+  engine::Handle<Player> playerScript;
+  engine::Handle<engine::Canvas> canvas;
+  engine::Handle<engine::Image> mergeField;
+  engine::Handle<engine::GameObject> player;
+  engine::Handle<engine::GameObject> plusPanel;  // drop-to-use hint
+  engine::Handle<engine::GameObject> plusImage;
+  engine::Handle<engine::GameObject> goldUIPos;  // anchor near the gold counter
+  engine::Handle<engine::Text> speedText;
+  engine::Handle<engine::Text> distanceText;
+  engine::Handle<engine::ParticleSystem> skillPaticle;
+  std::vector<float> speedLevels{1, 1.5f, 2};
+  int currentSpeedIndex = 0;
+  engine::Handle<engine::GameObject> healVolume;
+  engine::Handle<engine::GameObject> attackSpeedVolume;
+  engine::Handle<engine::GameObject> attackSpeedEffect;
+  engine::Handle<engine::GameObject> HitVolume;
+  engine::Handle<engine::Slider> attackSpeedSlider;
+  engine::Handle<engine::GameObject> upgradeUIPanel;
+  engine::Handle<engine::Image> upgradePanelIcon;
+  engine::Handle<engine::Text> abilityText;
+  engine::Handle<engine::Text> upgradeText;
+  engine::SpriteRef swordSprite;
+  engine::SpriteRef heartSprite;
+  engine::Handle<engine::Slider> feverSlider;
+  float maxFeverValue = 0;
+  float currentFeverValue = 0;
+  float feverTime = 0;
+  bool isFever = false;
+  engine::Handle<engine::GameObject> bossMergeField;
+  engine::Handle<engine::GameObject> mergeFieldGo;
+  engine::Handle<engine::GameObject> reloadFalseUI;
+  engine::Handle<engine::PressEvents> reloadBtnPressEvents;
+  bool isSkillActive = false;
+  engine::Handle<engine::GameObject> bossShield;
+  bool bossShieldActive = false;
+  engine::Handle<engine::Text> bossSkillCountText;
+  engine::Handle<engine::GameObject> bossShieldItemTemplate;
+  std::vector<engine::Handle<engine::GameObject>> bossShieldItemPos;  // where the copies go, with their rotation
+  std::vector<engine::Handle<engine::GameObject>> spawnedBossItems;
+  engine::Handle<engine::AudioSource> bgmSource;
+  engine::AudioClipPtr stageBGM;
+  engine::AudioClipPtr BossBGM;
+  engine::Handle<engine::Slider> bgmVolumeSlider;
+  engine::Handle<engine::Toggle> hapticToggle;
+  bool isHapticOn = true;
+  bool retryGuideActive = false;
+  bool bossGuideActive = false;
+  bool tipGuideActive = false;
+  engine::Handle<engine::GameObject> retryGuidePanel;
+  engine::Handle<engine::GameObject> bossGuidePanel;
+  engine::Handle<engine::GameObject> tipGuidePanel;
+  engine::RoutineHandle fieldRoutine;
+  engine::RoutineHandle abilityAnimRoutine;
+  engine::RoutineHandle activeRoutine;
+  std::map<MergeItemType, float> statTimers;
+  float activeAttackSpeedVal = 0;
+
+  void OnCreate() override;
+};
+
+}  // namespace game
