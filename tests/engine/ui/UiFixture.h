@@ -19,7 +19,7 @@ namespace engine::test {
 constexpr double kFrame = 1.0 / 60.0;
 
 class UiFixture : public ::testing::Test {
- protected:
+ public:
   UiFixture() {
     log::SetConsoleEnabled(false);
     GameObject& cameraObject = world.CreateObject("Main Camera");
