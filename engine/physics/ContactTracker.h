@@ -4,8 +4,9 @@
 // shapes are built, compared and reported (see Contacts2D and Contacts3D).
 //
 // Delivery rules:
-// - Each step finds the overlapping pairs of live colliders (sort and sweep along x, then the exact test) and sends
-//   the ends of pairs that stopped overlapping, then the begins of pairs that started, each list in pair order.
+// - Each step finds the overlapping pairs of live colliders (sort and sweep along their widest axis, then the exact
+//   test) and sends the ends of pairs that stopped overlapping, then the begins of pairs that started, each list in
+//   pair order.
 // - A pair's order is fixed by the order its colliders first came alive; within a pair the earlier one's object
 //   hears first. So the same scene always delivers in the same order, wherever things stand on screen.
 // - A collider that stops being live (disabled, object deactivated or destroyed) ends its pairs at that moment: the
@@ -18,6 +19,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <glm/common.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vector_relational.hpp>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -70,22 +74,34 @@ class ContactTracker {
       uint64_t serial;
       Collider* collider;
       Shape shape;
-      float minX, maxX;
+      glm::vec3 lower, upper;
     };
     std::vector<Item> items;
     items.reserve(live_.size());
     for (auto& [serial, collider] : live_) {
       if (!Contactable(*collider)) continue;
       Shape shape = Rules::ShapeOf(*collider);
-      items.push_back({serial, collider, shape, shape.minX(), shape.maxX()});
+      items.push_back({serial, collider, shape, shape.lower(), shape.upper()});
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.minX < b.minX; });
+    // Sweep along the axis the colliders are most spread out on: x on the board, depth on the battle field.
+    glm::vec3 low(0), high(0);
+    for (size_t i = 0; i < items.size(); ++i) {
+      const glm::vec3 mid = (items[i].lower + items[i].upper) / 2.f;
+      low = i ? glm::min(low, mid) : mid;
+      high = i ? glm::max(high, mid) : mid;
+    }
+    const glm::vec3 spread = high - low;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    std::stable_sort(items.begin(), items.end(),
+                     [axis](const Item& a, const Item& b) { return a.lower[axis] < b.lower[axis]; });
 
     std::vector<Pair> overlapping;
     for (size_t i = 0; i < items.size(); ++i)
-      for (size_t j = i + 1; j < items.size() && items[j].minX < items[i].maxX; ++j) {
+      for (size_t j = i + 1; j < items.size() && items[j].lower[axis] < items[i].upper[axis]; ++j) {
         const Item& a = items[i];
         const Item& b = items[j];
+        // Bounds apart on another axis cannot overlap; the exact test is left for the few pairs that might.
+        if (glm::any(glm::greaterThan(b.lower, a.upper)) || glm::any(glm::greaterThan(a.lower, b.upper))) continue;
         if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
         if (Rules::Overlap(a.shape, b.shape)) overlapping.push_back(std::minmax(a.serial, b.serial));
       }
@@ -166,15 +182,21 @@ class ContactTracker {
     if (inHandler_ == 0) Flush();
   }
 
+  // A load error travels on through the handler boundary; the counts must be put back even then.
+  struct Count {
+    int& value;
+    explicit Count(int& v) : value(++v) {}
+    ~Count() { --value; }
+  };
+
   void Flush() {
     if (flushing_) return;
-    flushing_ = true;
+    Count flushing(flushing_);
     while (!pending_.empty()) {
       Event event = std::move(pending_.front());
       pending_.pop_front();
       Deliver(event);
     }
-    flushing_ = false;
   }
 
   void Deliver(const Event& event) {
@@ -194,13 +216,14 @@ class ContactTracker {
         if (event.begin && (!touching_.count(event.pair) || !Contactable(*me) || !Contactable(*other))) return;
         if (!receiver->isActiveAndEnabled() || !IsAliveForContacts(receiver->gameObject())) continue;
         Handler& handler = *dynamic_cast<Handler*>(receiver);
-        ++inHandler_;
-        Guarded([&] { event.begin ? Rules::Begin(handler, *other) : Rules::End(handler, *other); },
-                [&] {
-                  return std::string(event.begin ? Rules::kBeginStep : Rules::kEndStep) + " of " +
-                         TypeName(typeid(*receiver)) + " on '" + receiver->gameObject().path() + "'";
-                });
-        --inHandler_;
+        {
+          Count inHandler(inHandler_);
+          Guarded([&] { event.begin ? Rules::Begin(handler, *other) : Rules::End(handler, *other); },
+                  [&] {
+                    return std::string(event.begin ? Rules::kBeginStep : Rules::kEndStep) + " of " +
+                           TypeName(typeid(*receiver)) + " on '" + receiver->gameObject().path() + "'";
+                  });
+        }
         if (inHandler_ == 0) Flush();
       }
     }
@@ -212,7 +235,7 @@ class ContactTracker {
   std::deque<Event> pending_;
   uint64_t nextSerial_ = 1;
   int inHandler_ = 0;
-  bool flushing_ = false;
+  int flushing_ = 0;
 };
 
 }  // namespace engine

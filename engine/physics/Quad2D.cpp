@@ -65,12 +65,14 @@ bool Quad2D::Contains(glm::vec2 point) const {
   return true;
 }
 
-float Quad2D::minX() const {
-  return std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+glm::vec3 Quad2D::lower() const {
+  return {std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
+          std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y}), 0};
 }
 
-float Quad2D::maxX() const {
-  return std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+glm::vec3 Quad2D::upper() const {
+  return {std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
+          std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y}), 0};
 }
 
 }  // namespace engine

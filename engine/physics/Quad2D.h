@@ -4,6 +4,7 @@
 // (a card flipped edge-on covers no area), which is still convex, so one separating-axis test covers every case.
 #include <array>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace engine {
 
@@ -17,8 +18,9 @@ struct Quad2D {
   bool Overlaps(const Quad2D& other) const;
   // Points on the edge count as inside, so a press exactly on a border still finds the item.
   bool Contains(glm::vec2 point) const;
-  float minX() const;
-  float maxX() const;
+  // Bounds along the world axes; z is always 0.
+  glm::vec3 lower() const;
+  glm::vec3 upper() const;
 };
 
 }  // namespace engine

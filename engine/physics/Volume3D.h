@@ -16,8 +16,9 @@ struct Volume3D {
 
   // Interiors cross; shapes that only touch do not overlap.
   bool Overlaps(const Volume3D& other) const;
-  float minX() const { return center.x - (kind == Kind::Sphere ? radius : halfSize.x); }
-  float maxX() const { return center.x + (kind == Kind::Sphere ? radius : halfSize.x); }
+  glm::vec3 lower() const { return center - extent(); }
+  glm::vec3 upper() const { return center + extent(); }
+  glm::vec3 extent() const { return kind == Kind::Sphere ? glm::vec3(radius) : halfSize; }
 };
 
 }  // namespace engine
