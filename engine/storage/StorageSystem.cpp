@@ -1,0 +1,18 @@
+#include "engine/storage/StorageSystem.h"
+
+#include <utility>
+
+namespace engine {
+
+StorageSystem::StorageSystem(Paths paths)
+    : paths_(std::move(paths)), textResources_(paths_.dataDir), settings_(paths_.persistentDir) {}
+
+StorageSystem::~StorageSystem() { Flush(); }
+
+bool StorageSystem::Flush() { return settings_.Flush(); }
+
+void StorageSystem::OnAppPause(bool paused) {
+  if (paused) Flush();
+}
+
+}  // namespace engine
