@@ -1,0 +1,32 @@
+#pragma once
+// Runs a world with no window and no sound card: a fixed 1/60 s clock, a screen of the size asked for, input only
+// from a script or a test. Drawing and screenshots go through Present and SaveScreenshot.
+#include "engine/platform/AppBackend.h"
+
+namespace engine {
+
+struct HeadlessOptions {
+  int width = 540;
+  int height = 960;
+};
+
+class HeadlessBackend : public AppBackend {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  explicit HeadlessBackend(HeadlessOptions options = {});
+
+  void Attach(World& world) override;
+  // Nothing arrives from outside; scripted input is pushed by whoever runs the world.
+  void PollEvents(World&) override {}
+  double NextFrameDelta(World&) override { return kFrameSeconds; }
+  void Present(World& world) override;
+  bool SaveScreenshot(const std::filesystem::path& file, std::string* error) override;
+
+  const HeadlessOptions& options() const { return options_; }
+
+ private:
+  HeadlessOptions options_;
+};
+
+}  // namespace engine
