@@ -1,0 +1,19 @@
+#pragma once
+// Every picture of the game is painted in code; this is where the scenes get them.
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
+
+namespace game::art {
+
+engine::SpriteRef Coin();
+engine::SpriteRef Spark();
+// A rounded tile for panels and buttons, tinted by the image colour.
+engine::SpriteRef Tile();
+// The three merge bullet looks.
+engine::SpriteRef Bullet(int variant);
+engine::SpriteRef Turret();
+engine::SpriteRef Shield();
+engine::SpriteRef Sword();
+engine::SpriteRef Heart();
+
+}  // namespace game::art
