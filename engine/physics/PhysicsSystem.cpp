@@ -59,11 +59,20 @@ std::vector<BoxCollider2D*> PhysicsSystem::OverlapPoint(glm::vec2 worldPoint) co
 }
 
 std::vector<BoxCollider2D*> PhysicsSystem::OverlapBox(glm::vec2 center, glm::vec2 size, float angleDegrees) const {
-  const Quad2D box = Quad2D::FromRect(center, size, angleDegrees);
+  return OverlapQuad(Quad2D::FromRect(center, size, angleDegrees));
+}
+
+std::vector<BoxCollider2D*> PhysicsSystem::OverlapQuad(const Quad2D& area) const {
   std::vector<BoxCollider2D*> found;
   contacts2D_.ForEachLive([&](BoxCollider2D& c) {
-    if (c.WorldQuad().Overlaps(box)) found.push_back(&c);
+    if (c.WorldQuad().Overlaps(area)) found.push_back(&c);
   });
+  return found;
+}
+
+std::vector<BoxCollider2D*> PhysicsSystem::Overlapping(const BoxCollider2D& collider) const {
+  std::vector<BoxCollider2D*> found = OverlapQuad(collider.WorldQuad());
+  std::erase_if(found, [&](BoxCollider2D* c) { return &c->gameObject() == &collider.gameObject(); });
   return found;
 }
 

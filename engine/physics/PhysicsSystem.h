@@ -32,6 +32,9 @@ class PhysicsSystem : public System {
   // Live 2D colliders where they stand now, in the order they first came alive.
   std::vector<BoxCollider2D*> OverlapPoint(glm::vec2 worldPoint) const;
   std::vector<BoxCollider2D*> OverlapBox(glm::vec2 center, glm::vec2 size, float angleDegrees = 0) const;
+  std::vector<BoxCollider2D*> OverlapQuad(const Quad2D& area) const;
+  // The live colliders of other objects that overlap this one now (it need not be live itself).
+  std::vector<BoxCollider2D*> Overlapping(const BoxCollider2D& collider) const;
   // Whether a begin has been delivered for the pair and its end not yet.
   bool Touching(const BoxCollider2D& a, const BoxCollider2D& b) const { return contacts2D_.Touching(a, b); }
   bool Touching(const Collider3D& a, const Collider3D& b) const { return contacts3D_.Touching(a, b); }

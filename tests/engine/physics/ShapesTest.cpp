@@ -120,6 +120,8 @@ TEST_F(PhysicsFixture, QueriesFindLiveCollidersInTheOrderTheyCameAlive) {
   EXPECT_EQ(names(physics.OverlapBox({2, 0}, {1.8f, 1})), Names({"right"}));
   // Turned 45 degrees its corner reaches 1.06 to the left of 2.1, past the right square's edge at 1.3.
   EXPECT_EQ(names(physics.OverlapBox({2.1f, 0}, {1.5f, 1.5f}, 45)), Names({"right"}));
+  EXPECT_EQ(names(physics.Overlapping(*off.GetComponent<BoxCollider2D>())), Names({"right", "left"}));
+  EXPECT_EQ(names(physics.Overlapping(*right.GetComponent<BoxCollider2D>())), Names({"left"}));
   left.SetActive(false);
   right.GetComponent<BoxCollider2D>()->size = {0.1f, 0.1f};
   EXPECT_EQ(names(physics.OverlapPoint({0.4f, 0})), Names{});
