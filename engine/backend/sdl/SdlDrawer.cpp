@@ -32,12 +32,19 @@ constexpr uint64_t kSweepEveryFrames = 300;
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::filesystem::path fontDir)
     : renderer_(renderer), fonts_(std::move(fontDir)) {
+  // The software renderer blends an unscaled, untinted copy several times faster than anything else it draws,
+  // so there upright quads are drawn from sprites resampled to their size and texts are rendered in their colour.
+  // A GPU prefers long triangle batches and tints for free.
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+    scaled_ = std::make_unique<SdlScaledSprites>(renderer_);
   vertices_.reserve(1024);
   indices_.reserve(1536);
 }
 
 SdlDrawer::~SdlDrawer() {
   texts_.Clear();
+  scaled_.reset();
   for (auto& [id, entry] : sprites_)
     if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
@@ -63,7 +70,35 @@ SDL_Texture* SdlDrawer::TextureOf(const SpriteRef& sprite) {
   return texture;
 }
 
+bool SdlDrawer::DrawUpright(const DrawQuad& quad) {
+  const Quad& c = quad.corners;
+  if (c[0].y != c[1].y || c[3].y != c[2].y || c[0].x != c[3].x || c[1].x != c[2].x) return false;
+  // Negative sizes mirror, like swapped texture coordinates.
+  glm::vec2 uv0 = quad.uv0, uv1 = quad.uv1;
+  if (c[1].x < c[0].x) std::swap(uv0.x, uv1.x);
+  if (c[3].y < c[0].y) std::swap(uv0.y, uv1.y);
+  // Each edge rounds on its own, so quads that touch keep touching.
+  const int x0 = int(std::lround(std::min(c[0].x, c[1].x))), x1 = int(std::lround(std::max(c[0].x, c[1].x)));
+  const int y0 = int(std::lround(std::min(c[0].y, c[3].y))), y1 = int(std::lround(std::max(c[0].y, c[3].y)));
+  const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+  if (dst.w <= 0 || dst.h <= 0) return true;
+  if (!quad.sprite) {
+    const SDL_Color color = ToSdl(quad.color);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &dst);
+    return true;
+  }
+  SDL_Texture* texture = scaled_->Get({quad.sprite.get(), uv0, uv1, dst.w, dst.h, quad.color.Packed()});
+  if (!texture) return false;
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  return true;
+}
+
 void SdlDrawer::Queue(const DrawQuad& quad) {
+  if (scaled_) {
+    Flush();
+    if (DrawUpright(quad)) return;
+  }
   SDL_Texture* texture = quad.sprite ? TextureOf(quad.sprite) : nullptr;
   if (quad.sprite && !texture) return;
   if (texture != batchTexture_) Flush();
@@ -89,6 +124,7 @@ const SdlTextCache::Entry* SdlDrawer::TextTexture(const DrawText& text, int pixe
   key_ += '\x1f';
   key_ += std::to_string(pixelSize);
   key_ += text.bold ? 'b' : 'r';
+  if (scaled_) key_ += std::to_string(text.color.Packed());
   if (multiline) {
     // Wrapped lines are aligned inside the texture, so the alignment is part of what was rendered.
     key_ += std::to_string(wrapWidth);
@@ -98,7 +134,7 @@ const SdlTextCache::Entry* SdlDrawer::TextTexture(const DrawText& text, int pixe
 
   TTF_Font* font = fonts_.For(text.text, pixelSize, text.bold);
   if (!font) return nullptr;
-  const SDL_Color white{255, 255, 255, 255};
+  const SDL_Color white = scaled_ ? ToSdl(text.color) : SDL_Color{255, 255, 255, 255};
   SDL_Surface* surface = nullptr;
   if (multiline) {
     TTF_SetFontWrappedAlign(font, text.hAlign == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -145,9 +181,14 @@ void SdlDrawer::DrawLabel(const DrawText& text) {
   if (upright) {
     const glm::vec2 snap = glm::round(corners[0]) - corners[0];
     for (glm::vec2& c : corners) c += snap;
+    if (scaled_) {
+      const SDL_Rect dst{int(corners[0].x), int(corners[0].y), entry->width, entry->height};
+      SDL_RenderCopy(renderer_, entry->texture, nullptr, &dst);
+      return;
+    }
   }
 
-  const SDL_Color color = ToSdl(text.color);
+  const SDL_Color color = scaled_ ? SDL_Color{255, 255, 255, 255} : ToSdl(text.color);
   const SDL_Vertex v[4] = {{ToSdl(corners[0]), color, {0, 0}},
                            {ToSdl(corners[1]), color, {1, 0}},
                            {ToSdl(corners[2]), color, {1, 1}},
@@ -169,6 +210,7 @@ void SdlDrawer::DropUnusedSprites() {
 
 void SdlDrawer::Draw(const DrawList& list) {
   batchTexture_ = nullptr;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const DrawCommand& command : list.commands()) {
     if (const auto* quad = std::get_if<DrawQuad>(&command)) {
       Queue(*quad);

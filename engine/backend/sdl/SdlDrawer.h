@@ -2,6 +2,8 @@
 // Draws a frame's draw list on an SDL renderer: quads as textured triangles (sprites become textures once, keyed
 // by their id, with straight-alpha blending), texts through SDL_ttf laid out in their box and mapped onto its
 // corners, so turned and flipping labels follow their card. Consecutive quads of one texture go in one call.
+// Texts are cached by (text, size, bold, wrap) and tinted when drawn; on the software renderer the colour is
+// part of the key and baked in, because tinting there is slow.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlFonts.h"
+#include "engine/backend/sdl/SdlScaledSprites.h"
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/render/DrawList.h"
 
@@ -39,6 +42,8 @@ class SdlDrawer {
 
   SDL_Texture* TextureOf(const SpriteRef& sprite);
   void Queue(const DrawQuad& quad);
+  // Software only: an upright quad as a fill or an unscaled copy; false when it must go the triangle way.
+  bool DrawUpright(const DrawQuad& quad);
   void Flush();
   void DrawLabel(const DrawText& text);
   const SdlTextCache::Entry* TextTexture(const DrawText& text, int pixelSize, int wrapWidth);
@@ -52,6 +57,7 @@ class SdlDrawer {
   std::vector<int> indices_;
   SDL_Texture* batchTexture_ = nullptr;
   uint64_t frames_ = 0;
+  std::unique_ptr<SdlScaledSprites> scaled_;  // only on the software renderer
   std::string key_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Rendered texts as textures, most recently drawn kept, so a label costs a font render only when it changes.
-// Texts are rendered white and tinted when drawn, so one texture serves every colour of the same label.
+// The drawer decides what the key holds (see SdlDrawer).
 #include <SDL2/SDL.h>
 
 #include <list>

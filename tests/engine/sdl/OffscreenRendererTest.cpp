@@ -70,7 +70,48 @@ TEST_F(OffscreenRendererTest, SpritesBlendWithStraightAlphaAndTint) {
   const uint32_t mixed = screen.PixelAt(120, 20);
   EXPECT_NEAR(int(mixed >> 24), 128, 2);
   EXPECT_EQ(screen.PixelAt(70, 20), 0x000000ffu);
-  EXPECT_EQ(screen.drawer().spriteTextureCount(), 2u);
+}
+
+TEST_F(OffscreenRendererTest, MirroredAndTurnedQuadsShowTheSpriteTheRightWayRound) {
+  ASSERT_TRUE(screen.ok()) << screen.error();
+  const SpriteRef halves = SpritePainter(20, 10)
+                               .Fill(Shape::Rect({0, 0}, {10, 10}), Color::Rgb(0xff0000))
+                               .Fill(Shape::Rect({10, 0}, {20, 10}), Color::Rgb(0x0000ff))
+                               .Build("halves");
+  DrawList list;
+  list.Add(DrawQuad{{glm::vec2(0, 0), {40, 0}, {40, 20}, {0, 20}}, halves, Color::White()});
+  DrawQuad swapped{{glm::vec2(0, 30), {40, 30}, {40, 50}, {0, 50}}, halves, Color::White()};
+  std::swap(swapped.uv0.x, swapped.uv1.x);
+  list.Add(swapped);
+  list.Add(DrawQuad{{glm::vec2(40, 60), {0, 60}, {0, 80}, {40, 80}}, halves, Color::White()});
+  // A diamond: the quad turned 45 degrees about (150, 60).
+  list.Add(DrawQuad{{glm::vec2(150, 30), {180, 60}, {150, 90}, {120, 60}}, nullptr, Color::Rgb(0x00ff00)});
+  screen.Draw(list, kClear);
+  const auto px = screen.Pixels();
+  auto at = [&](int x, int y) { return px[size_t(y * 200 + x)]; };
+  EXPECT_EQ(at(5, 10), 0xff0000ffu);
+  EXPECT_EQ(at(35, 10), 0x0000ffffu);
+  EXPECT_EQ(at(5, 40), 0x0000ffffu);
+  EXPECT_EQ(at(35, 40), 0xff0000ffu);
+  EXPECT_EQ(at(5, 70), 0x0000ffffu);
+  EXPECT_EQ(at(35, 70), 0xff0000ffu);
+  EXPECT_EQ(at(150, 60), 0x00ff00ffu);
+  EXPECT_EQ(at(123, 33), kClearPixel);  // the corners of its bounding box stay clear
+  EXPECT_EQ(at(177, 87), kClearPixel);
+}
+
+TEST_F(OffscreenRendererTest, ShrunkSpritesAverageTheirTexels) {
+  ASSERT_TRUE(screen.ok()) << screen.error();
+  // One-pixel stripes, black and white, drawn at a quarter size: grey, not a random pick of stripes.
+  SpritePainter stripes(64, 64);
+  for (int x = 0; x < 64; x += 2) stripes.Fill(Shape::Rect({float(x), 0}, {float(x + 1), 64}), Color::White());
+  SpritePainter base(64, 64);
+  base.FillAll(Color::Black()).Layer(stripes);
+  DrawList list;
+  list.Add(DrawQuad{{glm::vec2(0, 0), {16, 0}, {16, 16}, {0, 16}}, base.Build("stripes"), Color::White()});
+  screen.Draw(list, kClear);
+  const uint32_t grey = screen.PixelAt(8, 8);
+  EXPECT_NEAR(int(grey >> 24), 128, 12);
 }
 
 TEST_F(OffscreenRendererTest, KoreanAndSymbolLabelsHaveInkInsideTheirBox) {
