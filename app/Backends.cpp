@@ -1,15 +1,19 @@
 #include "app/Backends.h"
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/WindowBackend.h"
 
 namespace app {
 
-std::unique_ptr<engine::AppBackend> CreateBackend(bool headless, const AppConfig& config, std::string* error) {
+std::unique_ptr<engine::AppBackend> CreateBackend(bool headless, const AppConfig& config) {
   if (headless)
     return std::make_unique<engine::HeadlessBackend>(
         engine::HeadlessOptions{config.windowWidth, config.windowHeight});
-  *error = "the window backend is not available in this build (run with --headless)";
-  return nullptr;
+  engine::WindowOptions window;
+  window.width = config.windowWidth;
+  window.height = config.windowHeight;
+  window.title = config.windowTitle;
+  return engine::CreateWindowBackend(window);
 }
 
 }  // namespace app

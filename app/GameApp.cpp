@@ -61,12 +61,8 @@ int GameApp::Run() {
     return 2;
   }
 
-  std::string backendError;
-  std::unique_ptr<engine::AppBackend> backend = CreateBackend(options_.headless, config, &backendError);
-  if (!backend) {
-    log::Error("{}", backendError);
-    return 2;
-  }
+  std::unique_ptr<engine::AppBackend> backend = CreateBackend(options_.headless, config);
+  if (!backend) return 2;
   if (options_.headless) InstallQuitSignalHandlers();
 
   // Declared after the backend so the world, whose systems may use the backend's parts, goes first.

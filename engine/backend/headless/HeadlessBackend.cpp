@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -10,7 +11,11 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(options) {
   assert(options_.width > 0 && options_.height > 0);
 }
 
-void HeadlessBackend::Attach(World& world) { world.screen = Screen{options_.width, options_.height}; }
+void HeadlessBackend::Attach(World& world) {
+  world.screen = Screen{options_.width, options_.height};
+  // No device: the null backend still keeps each voice's time, so sounds end when they would have.
+  if (!world.GetSystem<AudioSystem>()) world.AddSystem<AudioSystem>();
+}
 
 void HeadlessBackend::Present(World&) {}
 
