@@ -1,6 +1,7 @@
 #pragma once
 // Small geometry shared by the rect, the canvas and the canvas walks.
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include <glm/mat4x4.hpp>
@@ -39,6 +40,29 @@ inline std::optional<glm::vec2> ToScreen(const glm::mat4& toScreen, glm::vec2 lo
   const glm::vec4 h = toScreen[0] * local.x + toScreen[1] * local.y + toScreen[3];
   if (h.w <= 1e-6f) return std::nullopt;
   return glm::vec2(h.x / h.w, h.y / h.w);
+}
+
+// The local point of a rect's plane (z = 0) under a screen point: the inverse of the plane's homography
+// (local x, y, 1) -> (screen x * w, screen y * w, w). Nullopt when the plane is seen edge-on or the point of the
+// plane under the screen point lies behind the camera. No corner projection and one division, since raycasts do this
+// for every element.
+inline std::optional<glm::vec2> ScreenToPlane(const glm::mat4& toScreen, glm::vec2 screen) {
+  // Rows x, y, w of the columns for local x, local y and the origin.
+  const float a = toScreen[0].x, b = toScreen[1].x, c = toScreen[3].x;
+  const float d = toScreen[0].y, e = toScreen[1].y, f = toScreen[3].y;
+  const float g = toScreen[0].w, h = toScreen[1].w, i = toScreen[3].w;
+  // Adjugate rows times (screen, 1).
+  const float A = e * i - f * h, B = c * h - b * i, C = b * f - c * e;
+  const float D = f * g - d * i, E = a * i - c * g, F = c * d - a * f;
+  const float G = d * h - e * g, H = b * g - a * h, I = a * e - b * d;
+  const float qx = A * screen.x + B * screen.y + C;
+  const float qy = D * screen.x + E * screen.y + F;
+  const float qz = G * screen.x + H * screen.y + I;
+  const float det = a * A + b * D + c * G;
+  // qz = det / w at the plane point: w > 0 (in front) exactly when qz and det agree in sign.
+  if (std::abs(qz) < 1e-12f || (qz > 0) != (det > 0)) return std::nullopt;
+  const float inv = 1.f / qz;
+  return glm::vec2(qx * inv, qy * inv);
 }
 
 inline float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }

@@ -109,12 +109,8 @@ void CollectHits(Canvas& canvas, glm::vec2 point, std::vector<RaycastHit>& out) 
       if (!g || !g->raycastTarget) continue;
       if (!tested) {
         tested = true;
-        const UiRect& r = node.localRect;
-        auto a = ui_geometry::ToScreen(node.toScreen, {r.x, r.y});
-        auto b = ui_geometry::ToScreen(node.toScreen, {r.x, r.y + r.height});
-        auto c = ui_geometry::ToScreen(node.toScreen, {r.x + r.width, r.y + r.height});
-        auto d = ui_geometry::ToScreen(node.toScreen, {r.x + r.width, r.y});
-        inside = a && b && c && d && ui_geometry::PointInQuad({*a, *b, *c, *d}, point);
+        const auto local = ui_geometry::ScreenToPlane(node.toScreen, point);
+        inside = local && node.localRect.Contains(*local);
       }
       if (inside) out.push_back({g, &node.object, &canvas});
     }
