@@ -172,16 +172,17 @@ UiRect RectTransform::ScreenRect() const {
   return UiRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// The same test the raycast makes, so what Contains says is what a press hits.
 bool RectTransform::Contains(glm::vec2 screenPoint) const {
-  return ui_geometry::PointInQuad(ScreenCorners(), screenPoint);
+  const auto local = ScreenToLocal(screenPoint);
+  return local && rect().Contains(*local);
 }
 
 std::optional<glm::vec2> RectTransform::ScreenToLocal(glm::vec2 screenPoint) const {
   const Canvas* c = canvas();
-  const Ray ray = c ? c->ScreenRay(screenPoint) : ScreenProjection::OverlayRay(float(world().screen.height), screenPoint);
-  auto hit = ui_geometry::IntersectLocalPlane(transform().localToWorld(), ray);
-  if (!hit) return std::nullopt;
-  return glm::vec2(*hit);
+  const ScreenProjection projection =
+      c ? c->projection() : ScreenProjection::Overlay(float(world().screen.height));
+  return ui_geometry::ScreenToPlane(projection.worldToScreen * transform().localToWorld(), screenPoint);
 }
 
 // ---- live parts ------------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ShineEffect.h"
 #include "engine/ui/Text.h"
 
 namespace engine::test {
@@ -137,6 +138,56 @@ TEST_F(Canvases, WorldCanvasDrawsAmongTheBattleRenderers) {
   const glm::vec3 quarter = camera->WorldToScreen({-0.5f, 0, 20});
   EXPECT_NEAR(quad.corners[0].x, left.x, 0.05f);
   EXPECT_NEAR(quad.corners[1].x, quarter.x, 0.05f) << "filled a quarter from the left";
+}
+
+
+TEST_F(Canvases, ImageKeepsItsSpritesAspectFillsAndTakesItsNativeSize) {
+  world.screen = {1080, 1920};
+  auto sprite = std::make_shared<const Sprite>("bar", 100, 50, std::vector<uint32_t>(100 * 50, 0xffffffff));
+  Image& image = Box("Bar", {0, 0}, {200, 200});
+  image.sprite = sprite;
+  image.preserveAspect = true;
+  auto quadOf = [&] {
+    DrawList list;
+    world.GetSystem<UiSystem>()->Draw(world, list);
+    return std::get<DrawQuad>(list.commands().at(0));
+  };
+  DrawQuad q = quadOf();
+  EXPECT_NEAR(q.corners[0].y, 960 - 50, 0.05f) << "200 wide at 2:1 is 100 high, centred";
+  EXPECT_NEAR(q.corners[3].y, 960 + 50, 0.05f);
+
+  image.preserveAspect = false;
+  image.fillMethod = FillMethod::Vertical;
+  image.fillAmount = 0.25f;
+  q = quadOf();
+  EXPECT_NEAR(q.corners[0].y, 960 + 50, 0.05f) << "the bottom quarter";
+  EXPECT_NEAR(q.corners[3].y, 960 + 100, 0.05f);
+  EXPECT_FLOAT_EQ(q.uv0.y, 0.75f) << "texture rows run down";
+  EXPECT_FLOAT_EQ(q.uv1.y, 1);
+
+  image.SetNativeSize();
+  EXPECT_EQ(image.rectTransform()->size(), glm::vec2(100, 50));
+}
+
+TEST_F(Canvases, ShineDrawsABandOverItsRectOnlyWhileOn) {
+  Image& button = Box("Buy", {0, 0}, {300, 100});
+  ShineEffect& shine = button.gameObject().AddComponent<ShineEffect>();
+  auto bandQuads = [&] {
+    DrawList list;
+    world.GetSystem<UiSystem>()->Draw(world, list);
+    return list.size() - 1;  // the button itself is the first
+  };
+  Step(30);  // half a second in: the band is crossing
+  EXPECT_GT(bandQuads(), 0u);
+  DrawList list;
+  world.GetSystem<UiSystem>()->Draw(world, list);
+  for (size_t i = 1; i < list.size(); ++i)
+    for (const glm::vec2& corner : std::get<DrawQuad>(list.commands()[i]).corners) {
+      EXPECT_GE(corner.x, 540 - 150 - 0.01f);
+      EXPECT_LE(corner.x, 540 + 150 + 0.01f);
+    }
+  shine.SetEnabled(false);
+  EXPECT_EQ(bandQuads(), 0u);
 }
 
 }  // namespace

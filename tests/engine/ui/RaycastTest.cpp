@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine::test {
@@ -69,6 +70,25 @@ TEST_F(Raycasts, SkipsWhatIsInactiveDisabledNotATargetOrUnderANonBlockingGroup) 
     c.change(fresh);
     EXPECT_EQ(fresh.HitNames(centre), c.hits);
   }
+}
+
+
+TEST_F(Raycasts, CopiesOfATemplateAreHitAndWiredLikeTheOriginal) {
+  GameObject& item = world.CreateTemplate("Item");
+  item.AddComponent<RectTransform>().SetSizeDelta({80, 80});
+  Image& face = item.AddComponent<Image>();
+  Button& button = item.AddComponent<Button>();
+  button.targetGraphic = Handle<Graphic>(face);
+
+  GameObject& copy = world.Instantiate(item, &canvas->gameObject());
+  RectTransform::Of(copy)->SetAnchoredPosition({300, 300});
+  EXPECT_THAT(HitNames(ScreenOf({300, 300})), ElementsAre("Item(Clone)"));
+  EXPECT_EQ(copy.GetComponent<Button>()->targetGraphic.get(), copy.GetComponent<Image>())
+      << "the copy tints its own face";
+  int clicks = 0;
+  copy.GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  Click(ScreenOf({300, 300}));
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
