@@ -12,6 +12,9 @@
 #include "engine/tween/RotationTween.h"
 #include "engine/tween/SequenceState.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -140,6 +143,56 @@ Tween Tweens::ShakePosition(Transform& transform, glm::vec3 strength, float dura
                 [points = std::move(points)](float t) { return ShakeAt(points, t); }, duration);
 }
 
+Tween Tweens::AnchoredMove(RectTransform& rect, glm::vec2 to, float duration) {
+  Handle<RectTransform> r(rect);
+  return To(
+      rect.gameObject(), [r] { return r ? r->anchoredPosition() : glm::vec2(0); },
+      [r](glm::vec2 v) {
+        if (r) r->SetAnchoredPosition(v);
+      },
+      to, duration);
+}
+
+Tween Tweens::SizeDelta(RectTransform& rect, glm::vec2 to, float duration) {
+  Handle<RectTransform> r(rect);
+  return To(
+      rect.gameObject(), [r] { return r ? r->sizeDelta() : glm::vec2(0); },
+      [r](glm::vec2 v) {
+        if (r) r->SetSizeDelta(v);
+      },
+      to, duration);
+}
+
+Tween Tweens::Fade(Graphic& graphic, float alpha, float duration) {
+  Handle<Graphic> g(graphic);
+  return To(
+      graphic, [g] { return g ? g->alpha() : 0.f; },
+      [g](float a) {
+        if (g) g->SetAlpha(a);
+      },
+      alpha, duration);
+}
+
+Tween Tweens::Fade(CanvasGroup& group, float alpha, float duration) {
+  Handle<CanvasGroup> g(group);
+  return To(
+      group, [g] { return g ? g->alpha : 0.f; },
+      [g](float a) {
+        if (g) g->alpha = a;
+      },
+      alpha, duration);
+}
+
+Tween Tweens::Color(Graphic& graphic, engine::Color to, float duration) {
+  Handle<Graphic> g(graphic);
+  return To(
+      graphic, [g] { return g ? g->color : engine::Color(); },
+      [g](engine::Color c) {
+        if (g) g->color = c;
+      },
+      to, duration);
+}
+
 Sequence Tweens::NewSequence(Object& target) {
   TweenSystem* system = TweenSystem::Of(target.world());
   if (!system) return Sequence();
@@ -162,6 +215,11 @@ size_t Tweens::Kill(const Object& target, bool complete) {
 }
 
 size_t Tweens::Kill(const Transform& transform, bool complete) { return Kill(transform.gameObject(), complete); }
+
+size_t Tweens::Kill(const RectTransform& rect, bool complete) {
+  // Rect moves are bound to the object; anything made by hand on the rect itself goes too.
+  return Kill(rect.gameObject(), complete) + Kill(static_cast<const Object&>(rect), complete);
+}
 
 bool Tweens::IsTweening(const Object& target) {
   auto* system = target.world().GetSystem<TweenSystem>();

@@ -1,5 +1,5 @@
 #pragma once
-// Shortcuts that make tweens on scene objects and transforms. Each finds the tween system through the
+// Shortcuts that make tweens on scene objects, transforms and UI elements. Each finds the tween system through the
 // target's world and binds the tween to the target, so destroying the target kills it. Every duration is in
 // seconds; a tween starts on the first tween update after it was made.
 #include <cstddef>
@@ -18,8 +18,11 @@
 
 namespace engine {
 
+class CanvasGroup;
 class GameObject;
+class Graphic;
 class Object;
+class RectTransform;
 class Transform;
 class World;
 
@@ -63,6 +66,14 @@ class Tweens {
   static Tween ShakeScale(Transform& transform, glm::vec3 strength, float duration, int vibrato = 10);
   static Tween ShakePosition(Transform& transform, glm::vec3 strength, float duration, int vibrato = 10);
 
+  // UI. Rect moves are bound to the rect's scene object, like transform tweens, so killing the tweens of the
+  // object (or its transform, or its rect) stops both kinds; fades and colours are bound to their component.
+  static Tween AnchoredMove(RectTransform& rect, glm::vec2 to, float duration);
+  static Tween SizeDelta(RectTransform& rect, glm::vec2 to, float duration);
+  static Tween Fade(Graphic& graphic, float alpha, float duration);
+  static Tween Fade(CanvasGroup& group, float alpha, float duration);
+  static Tween Color(Graphic& graphic, engine::Color to, float duration);
+
   // An empty sequence bound to `target`, or to the first tween appended to it.
   static Sequence NewSequence(Object& target);
   static Sequence NewSequence(World& world);
@@ -70,6 +81,7 @@ class Tweens {
   // Ends every tween bound to the target (for a transform: to its scene object); returns how many.
   static size_t Kill(const Object& target, bool complete = false);
   static size_t Kill(const Transform& transform, bool complete = false);
+  static size_t Kill(const RectTransform& rect, bool complete = false);
   static bool IsTweening(const Object& target);
 
   // Takes a tween made by hand and binds it to `target`.
