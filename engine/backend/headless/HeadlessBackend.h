@@ -1,9 +1,14 @@
 #pragma once
 // Runs a world with no window and no sound card: a fixed 1/60 s clock, a screen of the size asked for, input only
 // from a script or a test. Drawing and screenshots go through Present and SaveScreenshot.
+#include <memory>
+
 #include "engine/platform/AppBackend.h"
 
 namespace engine {
+
+class OffscreenRenderer;
+class RenderSystem;
 
 struct HeadlessOptions {
   int width = 540;
@@ -15,18 +20,23 @@ class HeadlessBackend : public AppBackend {
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
   explicit HeadlessBackend(HeadlessOptions options = {});
+  ~HeadlessBackend() override;
 
   void Attach(World& world) override;
   // Nothing arrives from outside; scripted input is pushed by whoever runs the world.
   void PollEvents(World&) override {}
   double NextFrameDelta(World&) override { return kFrameSeconds; }
+  // Builds the frame's draw list; pixels are only made when a screenshot asks for them.
   void Present(World& world) override;
+  // Draws the last presented frame with the software renderer: the same frame gives the same bytes every run.
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error) override;
 
   const HeadlessOptions& options() const { return options_; }
 
  private:
   HeadlessOptions options_;
+  RenderSystem* presented_ = nullptr;  // the world's, as of the last Present; the world outlives the run
+  std::unique_ptr<OffscreenRenderer> screen_;
 };
 
 }  // namespace engine
