@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PressEvents.h"
+#include "game/battle/GoldManager.h"
 #include "game/battle/Player.h"
 #include "game/game_flow/GameManager.h"
 #include "game/save/SaveManager.h"
@@ -197,6 +198,7 @@ void BuildBattleScene(World& world) {
   auto& save = world.CreateObject("SaveManager", &managers).AddComponent<SaveManager>();
   (void)save;
   BuildPools(world, managers, pools);
+  auto& gold = world.CreateObject("GoldManager", &managers).AddComponent<GoldManager>();
   auto& game = world.CreateObject("GameManager", &managers).AddComponent<GameManager>();
   GameObject& music = world.CreateObject("BGM", &managers);
   auto& bgm = music.AddComponent<engine::AudioSource>();
@@ -275,8 +277,8 @@ void BuildBattleScene(World& world) {
   GameObject& hud = ui::Fill(world, "HUD", root).gameObject();
   engine::Image& goldBox = ui::Panel(world, "GoldCounter", hud, layout::kGoldCounter, Color::Rgb(0x0b1320).WithAlpha(0.7f), art::Tile());
   engine::Image& coin = ui::Panel(world, "GoldIcon", goldBox.gameObject(), {10, 10, 60, 60}, Color::White(), art::Coin());
-  ui::Label(world, "GoldText", goldBox.gameObject(), {80, 0, 180, 80}, "0", 44, Color::Rgb(0xffe27a),
-            engine::HAlign::Left, true);
+  gold.goldText = ui::Label(world, "GoldText", goldBox.gameObject(), {80, 0, 180, 80}, "0", 44,
+                            Color::Rgb(0xffe27a), engine::HAlign::Left, true);
   game.goldUIPos = coin.gameObject();
   engine::Button& speed = ui::Button(world, "SpeedButton", hud, layout::kSpeedButton, Color::Rgb(0x0b1320).WithAlpha(0.7f), art::Tile());
   game.speedText = ui::Caption(world, speed.gameObject(), "x1", 44);

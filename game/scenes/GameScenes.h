@@ -6,6 +6,7 @@ class World;
 
 namespace game {
 
+// Adds the engine systems the game's scenes stand on (those already there are kept), then registers the scenes.
 // Scenes find the data and save folders through the world's StorageSystem.
 void RegisterGameScenes(engine::World& world);
 
