@@ -36,6 +36,7 @@ struct Pictures {
                         .Fill(Shape::Circle({24, 28}, 5), Color::White())
                         .Fill(Shape::Circle({40, 28}, 5), Color::White())
                         .Build("enemy", {0.5f, 0.f});
+  SpriteRef spark = SpritePainter::SoftDot();
 };
 
 Quad Box(glm::vec2 topLeft, glm::vec2 size) {
@@ -64,7 +65,7 @@ DrawList BattleFrame(const Pictures& art) {
   // Sparks.
   for (int i = 0; i < 100; ++i) {
     const glm::vec2 c(float((i * 37) % kWidth), 100.f + float((i * 53) % 300));
-    list.Add(DrawQuad{Box(c - 6.f, {12, 12}), SpritePainter::SoftDot(), Color::Rgb(0xffe082)});
+    list.Add(DrawQuad{Box(c - 6.f, {12, 12}), art.spark, Color::Rgb(0xffe082)});
   }
   // The board: 40 tiles with an icon and a level label.
   for (int i = 0; i < 40; ++i) {

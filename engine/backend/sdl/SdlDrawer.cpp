@@ -95,6 +95,7 @@ bool SdlDrawer::DrawUpright(const DrawQuad& quad) {
 }
 
 void SdlDrawer::Queue(const DrawQuad& quad) {
+  if (quad.color.a <= 0) return;  // faded out
   if (scaled_) {
     Flush();
     if (DrawUpright(quad)) return;
