@@ -36,6 +36,20 @@ TEST_F(Canvases, ScalerFitsTheReferenceResolutionIntoTheScreen) {
   }
 }
 
+TEST_F(Canvases, ElementsAnchoredToAScreenCornerStayThereWhenTheScreenChanges) {
+  RectTransform& gold = *Box("Gold", {0, 0}, {200, 80}).rectTransform();
+  gold.SetAnchors({1, 1}, {1, 1});
+  gold.SetPivot({1, 1});
+  gold.SetAnchoredPosition({-20, -30});
+  world.screen = {720, 1600};
+  Step();
+  const UiRect r = gold.ScreenRect();
+  const float scale = 720.f / 1080;
+  EXPECT_NEAR(r.x + r.width, 720 - 20 * scale, 0.05f);
+  EXPECT_NEAR(r.y, 30 * scale, 0.05f);
+  EXPECT_NEAR(r.width, 200 * scale, 0.05f);
+}
+
 TEST_F(Canvases, InCameraModeAnElementsWorldPositionIsThePointOnThePlaneUnderItsScreenPoint) {
   world.screen = {720, 1600};
   canvas->Refresh();

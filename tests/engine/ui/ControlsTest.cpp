@@ -99,6 +99,13 @@ TEST_F(Controls, SliderShowsItsValueAndFollowsThePointer) {
   EXPECT_EQ(out["value"], 0);
 }
 
+TEST_F(Controls, ASliderWithoutFillOrHandleRunsAlongItsOwnRect) {
+  Slider& slider = Box("Bare", {0, 0}, {400, 40}).gameObject().AddComponent<Slider>();
+  slider.SetValue(0.5f);
+  Click({340 + 100, 960});
+  EXPECT_NEAR(slider.value(), 0.25f, 1e-3f);
+}
+
 TEST_F(Controls, ToggleFlipsOnClickAndShowsItsGraphicOnlyWhenOn) {
   GameObject& object = Box("Toggle", {0, 0}, {80, 80}).gameObject();
   Toggle& toggle = object.AddComponent<Toggle>();
