@@ -4,7 +4,8 @@
 //       .Append(Tweens::Scale(transform(), 1.2f, 0.1f))
 //       .Append(Tweens::Scale(transform(), 1.0f, 0.1f))
 //       .AppendCallback([this] { Settle(); });
-// Build it before it starts (the frame after it was made); killing it kills what it holds.
+// Build it before it starts (on the first tween update after it was made), and set up each tween before adding it:
+// its delay and loops fix its place on the timeline. Killing the sequence kills what it holds.
 #include <functional>
 #include <memory>
 

@@ -31,10 +31,11 @@ class TweenFixture : public ::testing::Test {
   float X() const { return object.transform().position().x; }
 
   log::Capture captured;
+  // Before the world: tweens still alive when it goes are killed, and their on-kill may write here.
+  std::vector<std::string> notes;
   World world;
   TweenSystem& tweens = world.AddSystem<TweenSystem>();
   GameObject& object = world.CreateObject("Mover");
-  std::vector<std::string> notes;
 };
 
 }  // namespace engine::test
