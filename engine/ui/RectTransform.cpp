@@ -24,12 +24,6 @@ RectTransform& RectTransform::CreateObject(World& world, std::string name, GameO
   return object.AddComponent<RectTransform>();
 }
 
-RectTransform* RectTransform::Of(const GameObject& object) {
-  for (auto& c : object.components())
-    if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
-  return nullptr;
-}
-
 RectTransform* RectTransform::parentRect() const {
   GameObject* parent = gameObject().parent();
   return parent ? Of(*parent) : nullptr;
@@ -43,10 +37,6 @@ RectTransform::Frame RectTransform::ParentFrame() const {
   const RectTransform* parent = parentRect();
   if (!parent) return Frame{};
   return parent->OwnFrame(parent->ParentFrame());
-}
-
-RectTransform::Frame RectTransform::OwnFrame(const Frame& parent) const {
-  return Frame{(anchorMax_ - anchorMin_) * parent.size + sizeDelta_, pivot_};
 }
 
 UiRect RectTransform::LocalRect(const Frame& parent) const {
@@ -186,8 +176,6 @@ std::optional<glm::vec2> RectTransform::ScreenToLocal(glm::vec2 screenPoint) con
 }
 
 // ---- live parts ------------------------------------------------------------------------------------------------
-
-CanvasGroup* RectTransform::liveGroup() const { return liveGroup_.get(); }
 
 void RectTransform::RefreshLiveParts() {
   liveGraphics_.clear();

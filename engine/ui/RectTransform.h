@@ -10,19 +10,20 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
 class Canvas;
-class CanvasGroup;
-class GameObject;
 class Graphic;
 class World;
 
@@ -49,7 +50,11 @@ class RectTransform final : public Component {
   // A new live UI object with a rect, as the last child of `parent`.
   static RectTransform& CreateObject(World& world, std::string name, GameObject* parent = nullptr);
   // The rect of an object, found without a cast per component (the walks ask for it on every element).
-  static RectTransform* Of(const GameObject& object);
+  static RectTransform* Of(const GameObject& object) {
+    for (auto& c : object.components())
+      if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+  }
 
   glm::vec2 anchorMin() const { return anchorMin_; }
   glm::vec2 anchorMax() const { return anchorMax_; }
@@ -105,12 +110,14 @@ class RectTransform final : public Component {
     bool operator==(const Frame&) const = default;
   };
   Frame ParentFrame() const;
-  Frame OwnFrame(const Frame& parent) const;
+  Frame OwnFrame(const Frame& parent) const {
+    return Frame{(anchorMax_ - anchorMin_) * parent.size + sizeDelta_, pivot_};
+  }
   UiRect LocalRect(const Frame& parent) const;
 
   // The graphics and group on this object that are live, in component order; kept by the UI system.
   const std::vector<Handle<Graphic>>& liveGraphics() const { return liveGraphics_; }
-  CanvasGroup* liveGroup() const;
+  CanvasGroup* liveGroup() const { return liveGroup_.get(); }
   void RefreshLiveParts();
 
  private:
