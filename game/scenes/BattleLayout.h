@@ -21,14 +21,8 @@ inline constexpr float kLaneHalfWidth = 6;
 inline constexpr float kCanvasDistance = 5;
 
 inline constexpr glm::vec4 kBoard{0, 1040, 1080, 880};
-// Inside the board:
-inline constexpr glm::vec4 kSlotBar{30, 20, 1020, 170};
-inline constexpr glm::vec4 kMergeField{40, 210, 1000, 470};
-inline constexpr glm::vec4 kSpawnButton{390, 700, 300, 150};
-inline constexpr float kItemSize = 120;
 
 // Over the battle field:
-inline constexpr glm::vec4 kPlusPanel{0, 140, 1080, 880};
 inline constexpr glm::vec4 kGoldCounter{20, 30, 280, 80};
 inline constexpr glm::vec4 kSpeedButton{940, 30, 120, 80};
 inline constexpr glm::vec4 kFeverBar{240, 130, 600, 22};
@@ -38,8 +32,5 @@ inline constexpr glm::vec4 kAttackSpeedBar{340, 920, 400, 20};
 inline constexpr glm::vec4 kDistanceText{340, 960, 400, 60};
 inline constexpr glm::vec4 kSettingsPanel{140, 600, 800, 320};
 inline constexpr glm::vec4 kHelpPanel{90, 500, 900, 700};
-
-// Anchored positions in the boss merge field (origin at its centre).
-inline constexpr std::array<glm::vec2, 4> kShieldItemPositions{{{-330, 0}, {-110, 0}, {110, 0}, {330, 0}}};
 
 }  // namespace game::battle_layout

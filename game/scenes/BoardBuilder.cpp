@@ -1,6 +1,6 @@
 #include "engine/ui/PressEvents.h"
 #include "game/scenes/Art.h"
-#include "game/scenes/BattleLayout.h"
+#include "game/scenes/BoardLayout.h"
 #include "game/scenes/BattleSceneParts.h"
 #include "game/scenes/UiKit.h"
 
@@ -9,7 +9,7 @@ namespace game {
 namespace {
 using engine::Color;
 using engine::GameObject;
-namespace layout = battle_layout;
+namespace layout = board_layout;
 }  // namespace
 
 void BuildBoard(BattleSceneParts& parts) {
