@@ -61,18 +61,14 @@ void BM_RaycastOver500Elements(benchmark::State& state) {
   std::vector<RaycastHit> hits;
   // Over a tile near the middle of the board, and over nothing but the canvas.
   const glm::vec2 points[] = {{540, 960}, {60, 100}};
-  size_t found = 0;
+  size_t found = 0, turn = 0;
+  // One raycast per iteration, so the time column is the time of one raycast.
   for (auto _ : state) {
-    for (glm::vec2 p : points) {
-      ui.RaycastAll(board.world, p, hits);
-      found += hits.size();
-    }
+    ui.RaycastAll(board.world, points[turn++ & 1], hits);
+    found += hits.size();
     benchmark::DoNotOptimize(found);
   }
-  state.SetItemsProcessed(int64_t(state.iterations()) * 2);
   state.counters["elements"] = double(board.elements);
-  state.counters["us_per_raycast"] = benchmark::Counter(double(state.iterations()) * 2 / 1e6,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RaycastOver500Elements);
 
