@@ -23,10 +23,21 @@ glm::mat4 Transform::localToWorld() const {
   return p ? p->localToWorld() * localMatrix() : localMatrix();
 }
 
-glm::vec3 Transform::TransformPoint(glm::vec3 local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1)); }
+// Point conversions walk the chain one translate-rotate-scale at a time: each step inverts exactly and cheaply,
+// with no 4x4 matrix to build or invert.
+glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
+  const glm::vec3 inParent = position_ + rotation_ * (scale_ * local);
+  const Transform* p = parent();
+  return p ? p->TransformPoint(inParent) : inParent;
+}
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-  return glm::vec3(worldToLocal() * glm::vec4(world, 1));
+  const Transform* p = parent();
+  const glm::vec3 inParent = p ? p->InverseTransformPoint(world) : world;
+  const glm::vec3 unrotated = glm::inverse(rotation_) * (inParent - position_);
+  // A zero scale flattens an axis; anything on it maps to 0 rather than infinity.
+  auto divide = [](float v, float s) { return s != 0 ? v / s : 0.f; };
+  return {divide(unrotated.x, scale_.x), divide(unrotated.y, scale_.y), divide(unrotated.z, scale_.z)};
 }
 
 glm::vec3 Transform::position() const {

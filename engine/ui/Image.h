@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec4.hpp>
 // A sprite (or, without one, a solid colour) stretched over the element's rect; can keep the sprite's aspect and be
 // partly filled (HP bars, timers).
 #include "engine/render/Sprite.h"
@@ -16,6 +17,11 @@ class Image final : public Graphic {
   FillMethod fillMethod = FillMethod::None;
   // 0..1 of the rect shown, from the left (horizontal) or the bottom (vertical); from the other end when set.
   float fillAmount = 1;
+  // Nine-slice: borders of the sprite in its pixels (left, bottom, right, top) that keep their size while the middle
+  // stretches, so a small rounded tile makes a panel of any size. Borders are sliceBorder / slicePixelsPerUnit
+  // canvas units wide. Not combined with a fill.
+  glm::vec4 sliceBorder{0, 0, 0, 0};
+  float slicePixelsPerUnit = 1;
   bool fillFromEnd = false;
 
   Image() = default;
@@ -25,6 +31,11 @@ class Image final : public Graphic {
   void SetNativeSize();
 
   void Paint(const UiPaint& paint) const override;
+
+ private:
+  void PaintSliced(const UiPaint& paint, const UiRect& rect, Color color) const;
+
+ public:
   void Describe(nlohmann::json& out) const override;
 };
 
