@@ -22,7 +22,10 @@ engine::SpriteRef Spark() {
   return SpritePainter(64, 64).Glow({32, 32}, 30, Color::White()).Build("spark");
 }
 
-engine::SpriteRef Tile() { return SpritePainter::RoundedTile(96, 22); }
+engine::SpriteRef Tile() {
+  const float s = 96;
+  return SpritePainter(96, 96).Fill(Shape::RoundedRect({0, 0}, {s, s}, kTileCorner - 2), Color::White()).Build("tile");
+}
 
 engine::SpriteRef Bullet(int variant) {
   static constexpr uint32_t kColors[] = {0x6fe3ff, 0xff8cf0, 0xffd15c};

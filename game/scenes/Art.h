@@ -7,8 +7,10 @@ namespace game::art {
 
 engine::SpriteRef Coin();
 engine::SpriteRef Spark();
-// A rounded tile for panels and buttons, tinted by the image colour.
+// A rounded tile for panels and buttons, tinted by the image colour; drawn nine-sliced so its corners keep their
+// radius on panels of any size.
 engine::SpriteRef Tile();
+inline constexpr float kTileCorner = 24;  // sprite pixels = canvas units
 // The three merge bullet looks.
 engine::SpriteRef Bullet(int variant);
 engine::SpriteRef Turret();

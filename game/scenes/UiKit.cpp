@@ -1,5 +1,7 @@
 #include "game/scenes/UiKit.h"
 
+#include "game/scenes/Art.h"
+
 namespace game::ui {
 
 namespace {
@@ -47,7 +49,10 @@ engine::RectTransform& Centered(engine::World& world, std::string name, engine::
 engine::Image& Panel(engine::World& world, std::string name, engine::GameObject& parent, Box box,
                      engine::Color color, engine::SpriteRef sprite) {
   engine::RectTransform& rect = Rect(world, std::move(name), parent, box);
-  return rect.gameObject().AddComponent<engine::Image>(std::move(sprite), color);
+  const bool tile = sprite && sprite->name() == "tile";
+  engine::Image& image = rect.gameObject().AddComponent<engine::Image>(std::move(sprite), color);
+  if (tile) image.sliceBorder = glm::vec4(art::kTileCorner);
+  return image;
 }
 
 engine::Text& Label(engine::World& world, std::string name, engine::GameObject& parent, Box box, std::string text,
