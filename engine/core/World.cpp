@@ -143,6 +143,12 @@ void World::SetActive(GameObject& object, bool active) {
 
 void World::Activate(GameObject& object) {
   object.activeInHierarchy_ = true;
+  BringUpThen(object, [this](GameObject& child) {
+    if (child.activeSelf_ && !child.activeInHierarchy_) Activate(child);
+  });
+}
+
+void World::BringUpThen(GameObject& object, const std::function<void(GameObject&)>& visitChild) {
   Handle<GameObject> self(object);
   // A step may add components or children, or switch the object off again: re-check as we go.
   for (size_t i = 0; i < object.components_.size(); ++i) {
@@ -154,8 +160,7 @@ void World::Activate(GameObject& object) {
   for (auto& child : object.children_) children.emplace_back(*child);
   for (auto& child : children) {
     if (!self || !object.activeInHierarchy_) return;
-    GameObject* c = child.get();
-    if (c && c->parent_ == &object && c->activeSelf_ && !c->activeInHierarchy_) Activate(*c);
+    if (GameObject* c = child.get(); c && c->parent_ == &object) visitChild(*c);
   }
 }
 
@@ -412,18 +417,7 @@ void World::Settle(GameObject& object) {
     Activate(object);
     return;
   }
-  Handle<GameObject> self(object);
-  for (size_t i = 0; i < object.components_.size(); ++i) {
-    if (!self || !object.activeInHierarchy_) return;
-    BringUp(*object.components_[i]);
-  }
-  std::vector<Handle<GameObject>> children;
-  children.reserve(object.children_.size());
-  for (auto& child : object.children_) children.emplace_back(*child);
-  for (auto& child : children) {
-    if (!self || !object.activeInHierarchy_) return;
-    if (GameObject* c = child.get(); c && c->parent_ == &object) Settle(*c);
-  }
+  BringUpThen(object, [this](GameObject& child) { Settle(child); });
 }
 
 // ---- the frame -------------------------------------------------------------------------------------------------

@@ -128,6 +128,8 @@ class World {
   void CompactFrameList();
   void BuildScene(const std::string& name);
   void Settle(GameObject& object);
+  // Brings up the object's components, then visits each child that is still its child, re-checking as it goes.
+  void BringUpThen(GameObject& object, const std::function<void(GameObject&)>& visitChild);
 
   // One table for every world of the process, so a handle kept in a static (a manager's `instance`) reads as gone
   // after its world is torn down instead of pointing into freed memory.
