@@ -21,6 +21,12 @@ void Call(Component& c, const char* step, F&& f) {
   Guarded(std::forward<F>(f), [&] { return Where(c, step); });
 }
 
+// Engine systems stand behind the same boundary as components: one failing hook must not end the frame.
+template <typename F>
+void CallSystem(System& s, const char* hook, F&& f) {
+  Guarded(std::forward<F>(f), [&] { return std::string(hook) + " of " + TypeName(typeid(s)); });
+}
+
 }  // namespace
 
 World::World() : routines_(time) {}
@@ -199,7 +205,7 @@ void World::SetLive(Component& c, bool live) {
   } else {
     Call(c, "the when-disabled step", [&] { c.OnDisabled(); });
   }
-  for (auto& s : systems_) s->OnLiveChanged(c, c.live_);
+  for (auto& s : systems_) CallSystem(*s, "OnLiveChanged", [&] { s->OnLiveChanged(c, c.live_); });
 }
 
 void World::SetEnabled(Component& c, bool enabled) {
@@ -325,11 +331,11 @@ void World::UnregisterTree(GameObject& object) {
   for (auto& child : object.children_) UnregisterTree(*child);
   for (auto& c : object.components_) {
     routines_.StopAllOn(*c);
-    for (auto& s : systems_) s->OnObjectDestroyed(*c);
+    for (auto& s : systems_) CallSystem(*s, "OnObjectDestroyed", [&] { s->OnObjectDestroyed(*c); });
     LeaveFrameList(*c);
     objects_.Unregister(c->id_);
   }
-  for (auto& s : systems_) s->OnObjectDestroyed(object);
+  for (auto& s : systems_) CallSystem(*s, "OnObjectDestroyed", [&] { s->OnObjectDestroyed(object); });
   objects_.Unregister(object.id_);
 }
 
@@ -350,7 +356,7 @@ void World::DestroyComponentNow(Component& c) {
   SetLive(c, false);
   if (c.created_) Call(c, "the destroy step", [&] { c.OnDestroyed(); });
   routines_.StopAllOn(c);
-  for (auto& s : systems_) s->OnObjectDestroyed(c);
+  for (auto& s : systems_) CallSystem(*s, "OnObjectDestroyed", [&] { s->OnObjectDestroyed(c); });
   LeaveFrameList(c);
   objects_.Unregister(c.id_);
   std::erase_if(owner.components_, [&](auto& p) { return p.get() == &c; });
@@ -503,11 +509,13 @@ void World::Step(double realDelta) {
   input.BeginFrame();
   inFrame_ = true;
   try {
-    for (auto& s : systems_) s->BeforeFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+      CallSystem(*systems_[i], "BeforeFrame", [&] { systems_[i]->BeforeFrame(*this); });
     RunFirstFrames();
     RunFrames();
     routines_.ResumeDue();
-    for (auto& s : systems_) s->AfterFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+      CallSystem(*systems_[i], "AfterFrame", [&] { systems_[i]->AfterFrame(*this); });
     EndOfFrame();
   } catch (const LoadError& e) {
     log::Error("❌ {}", e.what());
@@ -527,7 +535,7 @@ void World::SetAppPaused(bool paused) {
   });
   for (auto& h : live)
     if (Component* c = h.get()) Call(*c, "the pause step", [&] { c->OnAppPause(paused); });
-  for (auto& s : systems_) s->OnAppPause(paused);
+  for (auto& s : systems_) CallSystem(*s, "OnAppPause", [&] { s->OnAppPause(paused); });
 }
 
 // ---- search ----------------------------------------------------------------------------------------------------

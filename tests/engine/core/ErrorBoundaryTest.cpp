@@ -37,6 +37,17 @@ TEST_F(ErrorBoundary, AThrowingStepIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(Errors("per-frame step of test::Recorder on 'A'"), 2u);
 }
 
+TEST_F(ErrorBoundary, AThrowingSystemHookIsLoggedAndTheFrameGoesOn) {
+  struct Broken : System {
+    void BeforeFrame(World&) override { throw std::runtime_error("system broke"); }
+  };
+  world.AddSystem<Broken>();
+  ObjectWith("A");
+  Step(1);
+  EXPECT_THAT(Take(), ElementsAre("A:create", "A:enabled", "A:first", "A:frame"));
+  EXPECT_EQ(Errors("system broke"), 1u);
+}
+
 TEST_F(ErrorBoundary, AThrowingCreationStepStillLeavesAWorkingCopy) {
   GameObject& enemy = TemplateWith("E");
   ThrowOn(*enemy.GetComponent<Recorder>(), "create");
