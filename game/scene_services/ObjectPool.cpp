@@ -70,8 +70,12 @@ Pool& ObjectPool::Find(const std::string& name) {
 
 engine::GameObject& ObjectPool::DoSpawnFromPool(const std::string& name, glm::vec3 position, const glm::quat* rotate) {
   Pool& pool = Find(name);
-  if (pool.pool.empty()) AddCopy(pool);
   engine::GameObject* object = pool.Dequeue();
+  // Empty, or only copies destroyed while they waited: one more copy.
+  if (!object) {
+    AddCopy(pool);
+    object = pool.Dequeue();
+  }
   if (!object) throw std::out_of_range("pool '" + name + "' cannot make a copy");
   object->transform().SetPosition(position);
   if (rotate) object->transform().SetRotation(*rotate);

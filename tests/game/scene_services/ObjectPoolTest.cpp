@@ -132,6 +132,20 @@ TEST_F(ObjectPoolTest, TheObjectIsPlacedBeforeItsWhenEnabledStepRuns) {
   EXPECT_NEAR(glm::abs(glm::dot(probe.rotations[0], turned)), 1, 1e-5);
 }
 
+TEST_F(ObjectPoolTest, APoolWhoseWaitingCopiesWereDestroyedMakesANewOne) {
+  Build({{"Spark", 2, nullptr}});
+  GameObject& holder = *PoolNamed("Spark").parentObject;
+  driver.world().Destroy(holder.child(0));
+  driver.world().Destroy(holder.child(1));
+  driver.Frames(1);
+  GameObject* spark = nullptr;
+  EXPECT_NO_THROW(spark = &Spawn("Spark"));
+  ASSERT_NE(spark, nullptr);
+  EXPECT_TRUE(spark->activeSelf());
+  EXPECT_EQ(spark->parent(), &holder);
+  EXPECT_TRUE(driver.Errors().empty());
+}
+
 struct DelayCase {
   const char* name;
   float timeScale;
