@@ -13,6 +13,7 @@
 #include "engine/core/LoadError.h"
 #include "game/battle/GoldManager.h"
 #include "game/game_flow/GameManager.h"
+#include "game/scene_services/AudioManager.h"
 #include "game/scene_services/ObjectPool.h"
 #include "game/scenes/GameScenes.h"
 #include "support/HeadlessDriver.h"
@@ -126,6 +127,27 @@ TEST_F(BattleSceneTest, ANewGameShowsFiftyGold) {
   engine::Text* label = game::GoldManager::instance->goldText.get();
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(driver.Text(label->gameObject().path()), "50");
+  EXPECT_THAT(driver.Errors(), ::testing::IsEmpty());
+}
+
+TEST_F(BattleSceneTest, HasAClipForEverySoundTheGamePlaysAndAnEffectVolumeSlider) {
+  Load();
+  const game::AudioManager& audio = *game::AudioManager::instance;
+  for (const char* name : {"총", "레이저", "플레이어타격", "히트", "죽음", "죽음2", "폭탄", "스킬", "보스레이저", "차지",
+                           "골드", "머지", "머지2", "장착소리1", "장착소리2", "장착소리3", "리로드", "라운드실패",
+                           "클리어", "경고음"}) {
+    auto it = audio.soundDict.find(name);
+    ASSERT_NE(it, audio.soundDict.end()) << name;
+    ASSERT_NE(it->second, nullptr) << name;
+    EXPECT_GT(it->second->length(), 0) << name;
+  }
+  EXPECT_EQ(driver.log().Count("중복된 사운드 이름"), 0u);
+
+  engine::Slider* slider = audio.volumeSlider.get();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->value(), 1) << "every run starts at full effect volume";
+  slider->SetValue(0.4f);
+  EXPECT_FLOAT_EQ(audio.masterVolume, 0.4f);
 }
 
 struct BadTable {
