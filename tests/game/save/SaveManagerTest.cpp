@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -177,6 +178,8 @@ struct CorruptCase {
   const char* name;
   std::function<std::string()> text;
 };
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
 
 class CorruptSave : public SaveManagerTest, public ::testing::WithParamInterface<CorruptCase> {};
 
@@ -213,6 +216,7 @@ struct RangeCase {
   const char* json;
   std::function<void(const PlayerData&)> check;
 };
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
 
 class ValuesRead : public SaveManagerTest, public ::testing::WithParamInterface<RangeCase> {};
 

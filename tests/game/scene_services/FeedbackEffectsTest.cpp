@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -80,6 +81,8 @@ struct ShakeLength {
   float timeScale;
   int frames;  // of 1/60 s real time until the camera is back at rest
 };
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const ShakeLength& c, std::ostream* out) { *out << c.name; }
 
 class ShakeDuration : public CameraShakeTest, public ::testing::WithParamInterface<ShakeLength> {};
 
@@ -113,6 +116,7 @@ struct HandleCase {
   const char* name;
   bool handleGiven;  // the handle object is named, rather than taken from the slider
 };
+void PrintTo(const HandleCase& c, std::ostream* out) { *out << c.name; }
 
 class HpSliderHandle : public ::testing::TestWithParam<HandleCase> {
  protected:
@@ -214,6 +218,7 @@ struct VibrationCase {
   int durationMs;
   int amplitude;
 };
+void PrintTo(const VibrationCase& c, std::ostream* out) { *out << c.name; }
 
 class Vibration : public ::testing::TestWithParam<VibrationCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -151,6 +152,8 @@ struct DelayCase {
   float timeScale;
   int framesToReturn;  // 1/60 s frames of real time
 };
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const DelayCase& c, std::ostream* out) { *out << c.name; }
 
 class DelayedReturn : public ObjectPoolTest, public ::testing::WithParamInterface<DelayCase> {};
 
@@ -216,6 +219,7 @@ struct UnknownNameCase {
   const char* name;
   std::function<void(GameObject&)> call;
 };
+void PrintTo(const UnknownNameCase& c, std::ostream* out) { *out << c.name; }
 
 class UnknownPoolName : public ObjectPoolTest, public ::testing::WithParamInterface<UnknownNameCase> {};
 

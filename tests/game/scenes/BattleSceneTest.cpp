@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -156,6 +157,8 @@ struct BadTable {
   std::function<std::string(const std::string&)> edit;  // the authored text in, the broken text out
   const char* reason;
 };
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const BadTable& c, std::ostream* out) { *out << c.name; }
 
 std::function<std::string(const std::string&)> EditPools(std::function<void(nlohmann::json& pools)> edit) {
   return [edit](const std::string& text) {
