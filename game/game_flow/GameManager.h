@@ -1,6 +1,7 @@
 #pragma once
 // The battle scene's controller: the scene references and flags that many parts of the game share.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -83,7 +84,26 @@ class GameManager : public engine::Component {
   std::map<MergeItemType, float> statTimers;
   float activeAttackSpeedVal = 0;
 
+  // Shows `go` for `time` game seconds. One timed display runs at a time: a new one cuts the last one short.
+  void ActivateForSeconds(engine::GameObject* go, float time);
+  // A floating damage number at the hit object, 2 units nearer the camera.
+  void SpawnDamageText(float damage, const engine::GameObject& pos);
+  // Flips the boss merge field back to the merge field; does nothing unless a boss skill is running.
+  void MergeFieldReChange();
+  void KillFieldTweens();
+  // Fades out, switches to the boss or the stage track and fades back in to the music slider's volume.
+  void BGMChange(bool isBoss);
+  // The retry help panel, the first time in a run of the battle scene; it holds the battle until closed.
+  void RetryGuidePanelActive();
+  static std::string FormatNumber(float num);
+
   void OnCreate() override;
+
+ private:
+  engine::Routine Cor_ActivateForSeconds(engine::Handle<engine::GameObject> go, float time);
+  engine::Routine ReChangeFieldRoutine();
+
+  engine::Handle<engine::GameObject> activeObject;  // what the running timed display shows
 };
 
 }  // namespace game
