@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/StorageSystem.h"
 #include "engine/ui/Canvas.h"
+#include "game/battle/Coin.h"
 #include "game/battle/GoldManager.h"
 #include "game/game_flow/GameManager.h"
 #include "game/game_flow/StageAssets.h"
@@ -20,6 +21,7 @@
 #include "game/scenes/Art.h"
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleSceneParts.h"
+#include "game/scenes/BattlefieldBuilder.h"
 #include "game/scenes/PoolTable.h"
 #include "game/scenes/SoundTable.h"
 #include "game/scenes/UiKit.h"
@@ -60,6 +62,8 @@ void BuildHud(BattleSceneParts& parts, GoldManager& gold) {
   gold.goldText = ui::Label(world, "GoldText", goldBox.gameObject(), {80, 0, 180, 80}, "0", 44,
                             Color::Rgb(0xffe27a), engine::HAlign::Left, true);
   game.goldUIPos = coin.gameObject();
+  coin.gameObject().AddComponent<Coin>();
+  BuildGoldPopup(parts, gold);
   engine::Button& speed = ui::Button(world, "SpeedButton", hud, layout::kSpeedButton,
                                      Color::Rgb(0x0b1320).WithAlpha(0.7f), art::Tile());
   game.speedText = ui::Caption(world, speed.gameObject(), "x1", 44);

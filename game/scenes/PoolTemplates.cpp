@@ -5,6 +5,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "game/battle/Gold.h"
+#include "game/battle/MergeBullet.h"
 #include "game/scene_services/AudioObject.h"
 #include "game/scene_services/DamageText.h"
 #include "game/scene_services/DieSprite.h"
@@ -27,13 +29,37 @@ GameObject& AudioObjectTemplate(World& world) {
   return t;
 }
 
-GameObject& MergeBullet(World& world, int variant) {
-  GameObject& t = world.CreateTemplate("MergeBullet" + std::to_string(variant));
+GameObject& MergeBulletTemplate(World& world, int variant) {
+  const std::string name = "MergeBullet" + std::to_string(variant);
+  GameObject& t = world.CreateTemplate(name);
+  // A short comet tail in the bullet's colour, so each bullet's curve shows on its way to the enemy.
+  static constexpr uint32_t kTails[] = {0x6fe3ff, 0xff8cf0, 0xffd15c};
+  auto& tail = t.AddComponent<engine::ParticleSystem>();
+  tail.burstCount = 0;
+  tail.rate = 40;
+  tail.loop = true;
+  tail.playOnEnable = true;
+  tail.lifetimeMin = 0.2f;
+  tail.lifetimeMax = 0.35f;
+  tail.speedMin = 0;
+  tail.speedMax = 0.3f;
+  tail.startSizeMin = 0.25f;
+  tail.startSizeMax = 0.35f;
+  tail.endSizeScale = 0.1f;
+  tail.startColor = Color::Rgb(kTails[(variant - 1) % 3]).WithAlpha(0.8f);
+  tail.endColor = Color::Rgb(kTails[(variant - 1) % 3]).WithAlpha(0);
+  tail.overlay = true;
   auto& sprite = t.AddComponent<engine::SpriteRenderer>();
   sprite.sprite = art::Bullet(variant);
   sprite.overlay = true;
-  t.AddComponent<engine::SphereCollider>(0.3f).isTrigger = true;
-  t.transform().SetLocalScale(glm::vec3(0.6f));
+  t.AddComponent<engine::SphereCollider>(0.5f).isTrigger = true;
+  t.transform().SetLocalScale(glm::vec3(0.8f));
+  // The bullets leave the board in front of the camera, far from the field: faster and wider curves than the
+  // defaults keep a flight to the spawn line about two seconds long, with its curve visible.
+  auto& bullet = t.AddComponent<game::MergeBullet>();
+  bullet.returnName = name;
+  bullet.speed = 30;
+  bullet.curveStrength = 6;
   return t;
 }
 
@@ -74,6 +100,7 @@ GameObject& GoldTemplate(World& world) {
   auto& sprite = t.AddComponent<engine::SpriteRenderer>();
   sprite.sprite = art::Coin();
   sprite.overlay = true;
+  t.AddComponent<Gold>();
   return t;
 }
 
@@ -82,7 +109,8 @@ GameObject& DamageTextTemplate(World& world) {
   GameObject& t = world.CreateTemplate("DamageText");
   t.AddComponent<engine::RectTransform>().SetSizeDelta({300, 90});
   t.AddComponent<engine::Canvas>(engine::CanvasMode::World);
-  t.transform().SetLocalScale(glm::vec3(0.01f));
+  // Readable from the spawn line; the number shrinks with distance like everything on the field.
+  t.transform().SetLocalScale(glm::vec3(0.012f));
   ui::Caption(world, t, "0", 64, Color::Rgb(0xfff1a8));
   t.AddComponent<DamageText>();
   return t;
@@ -92,9 +120,9 @@ GameObject& DamageTextTemplate(World& world) {
 
 GameObject& MakePoolTemplate(World& world, const std::string& poolName) {
   if (poolName == "AudioObject") return AudioObjectTemplate(world);
-  if (poolName == "MergeBullet1") return MergeBullet(world, 1);
-  if (poolName == "MergeBullet2") return MergeBullet(world, 2);
-  if (poolName == "MergeBullet3") return MergeBullet(world, 3);
+  if (poolName == "MergeBullet1") return MergeBulletTemplate(world, 1);
+  if (poolName == "MergeBullet2") return MergeBulletTemplate(world, 2);
+  if (poolName == "MergeBullet3") return MergeBulletTemplate(world, 3);
   if (poolName == "MergeEffect")
     return Burst(world, poolName, 24, Color::Rgb(0xfff3a0), Color::Rgb(0xff9d2e).WithAlpha(0), 6, 0.25f, true);
   if (poolName == "EquipEffect")

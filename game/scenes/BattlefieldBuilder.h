@@ -1,0 +1,11 @@
+#pragma once
+// Parts of the battle field that the HUD builder hangs on what it makes.
+#include "game/battle/GoldManager.h"
+#include "game/scenes/BattleSceneParts.h"
+
+namespace game {
+
+// The "Gold +N" popup template and the anchor it shows under, beside the gold counter.
+void BuildGoldPopup(BattleSceneParts& parts, GoldManager& gold);
+
+}  // namespace game
