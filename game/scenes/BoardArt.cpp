@@ -37,17 +37,6 @@ uint32_t Packed(Color c) { return c.Packed(); }
 
 }  // namespace
 
-engine::SpriteRef Background(engine::World& world, vec2 size) {
-  return Cached(world, Key("background", size), [size](const std::string& name) {
-    const vec2 px = Pixels(size, kHalf);
-    SpritePainter p(int(px.x), int(px.y));
-    const Shape body = Shape::RoundedRect({0, 0}, px, 24);
-    p.Fill(body, Paint::Linear({0, 0}, {0, px.y}, Color::Rgb(0x1c2d4a), Color::Rgb(0x0e1729)));
-    p.Fill(Shape::Rect({12, 1}, {px.x - 12, 3}), Color::White().WithAlpha(0.12f));
-    return p.Build(name);
-  });
-}
-
 engine::SpriteRef Field(engine::World& world, vec2 size, bool full) {
   return Cached(world, Key(full ? "fieldFull" : "field", size), [size, full](const std::string& name) {
     const vec2 px = Pixels(size, kHalf);

@@ -10,7 +10,6 @@
 
 namespace game::board_art {
 
-engine::SpriteRef Background(engine::World& world, glm::vec2 size);
 // The merge field with faint cells; red while the board is full.
 engine::SpriteRef Field(engine::World& world, glm::vec2 size, bool full);
 engine::SpriteRef BossField(engine::World& world, glm::vec2 size);

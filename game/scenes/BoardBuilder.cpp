@@ -52,11 +52,12 @@ std::vector<ItemData>& ItemDataOf(MergeItemManager& manager, MergeItemType kind)
 
 void FillItemData(World& world, MergeItemManager& manager, const ItemTable& items) {
   manager.itemIncreaseData = items.table;
+  ItemArt art(world);
   for (const ItemKindEntry& kind : items.kinds) {
     std::vector<ItemData>& data = ItemDataOf(manager, kind.kind);
     for (size_t i = 0; i < kind.levels.size(); ++i) {
       const ItemLevelEntry& level = kind.levels[i];
-      data.push_back({item_art::ItemPicture(world, level.picture, int(i) + 1, !IsEquipment(kind.kind)),
+      data.push_back({art.Picture(level.picture, int(i) + 1, !IsEquipment(kind.kind)),
                       level.itemName, level.itemInfo});
     }
     GameObject& itemTemplate = MakeItemTemplate(world, kind, data.front().itemSprite);
@@ -116,9 +117,10 @@ void BuildBoard(BattleSceneParts& parts) {
   if (!storage) throw engine::LoadError("the merge board needs the storage system");
   const ItemTable items = ItemTable::Load(storage->paths().dataDir / "items.json", HighestStageCap(world));
 
+  // The board spans the screen's width down to its bottom edge, so a plain colour needs no corners.
   if (auto* background = board.GetComponent<engine::Image>()) {
-    background->sprite = board_art::Background(world, engine::RectTransform::Of(board)->size());
-    background->color = Color::White();
+    background->sprite = nullptr;
+    background->color = Color::Rgb(0x14213a);
   }
   ui::Panel(world, "SlotBar", board, layout::kSlotBar, Color::White(), board_art::SlotBar(world, SizeOf(layout::kSlotBar)));
 

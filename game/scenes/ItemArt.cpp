@@ -12,7 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpritePainter.h"
 
-namespace game::item_art {
+namespace game {
 
 namespace {
 
@@ -63,7 +63,7 @@ Shape TurnedPolygon(std::initializer_list<vec2> points, float degrees) {
   return Shape::Polygon(std::move(turned));
 }
 
-void Frame(SpritePainter& p, int level, bool usable) {
+void PaintFrame(SpritePainter& p, int level, bool usable) {
   const Tier& tier = TierOf(level);
   const float inset = usable ? 9.f : 6.f;
   const Shape outer = Shape::RoundedRect({inset, inset}, {kSize - inset, kSize - inset}, 22);
@@ -101,8 +101,8 @@ void Sword(SpritePainter& p, int level) {
                                    Color::Rgb(blade[1])));
   p.Fill(Shape::Capsule(Turn({0, -36}, angle), Turn({0, 10}, angle), 3), Color::Rgb(blade[1]).WithAlpha(0.8f));
   const Color gold = level >= 5 ? Color::Rgb(0xffd447) : Color::Rgb(0xc99a3b);
-  p.Fill(TurnedPolygon({{-26, 15}, {26, 15}, {26, 24}, {-26, 24}}, angle), gold);
-  p.Fill(TurnedPolygon({{-5, 24}, {5, 24}, {5, 42}, {-5, 42}}, angle), Color::Rgb(0x6b4020));
+  p.Fill(Shape::Capsule(Turn({-23, 19.5f}, angle), Turn({23, 19.5f}, angle), 9), gold);
+  p.Fill(Shape::Capsule(Turn({0, 26}, angle), Turn({0, 41}, angle), 10), Color::Rgb(0x6b4020));
   p.Fill(Shape::Circle(Turn({0, 47}, angle), 7), gold);
   if (level >= 4) p.Fill(Shape::Circle(Turn({0, 19.5f}, angle), 4.5f), Color::Rgb(0xff3355));
 }
@@ -179,15 +179,27 @@ engine::SpriteRef Cached(engine::World& world, const std::string& name, const st
 
 }  // namespace
 
-std::span<const std::string_view> PictureNames() { return kPictures; }
+std::span<const std::string_view> ItemArt::PictureNames() { return kPictures; }
 
-bool IsPicture(std::string_view name) { return std::find(kPictures.begin(), kPictures.end(), name) != kPictures.end(); }
+bool ItemArt::IsPicture(std::string_view name) {
+  return std::find(kPictures.begin(), kPictures.end(), name) != kPictures.end();
+}
 
-engine::SpriteRef ItemPicture(engine::World& world, std::string_view picture, int level, bool usable) {
-  const std::string name = "item_" + std::string(picture) + "_" + std::to_string(level);
-  return Cached(world, name, [&] {
+const SpritePainter& ItemArt::Frame(int level, bool usable) {
+  const auto key = std::make_pair(std::clamp(level, 1, int(kTiers.size())), usable);
+  auto it = frames_.find(key);
+  if (it == frames_.end()) {
     SpritePainter p(kSize, kSize);
-    Frame(p, level, usable);
+    PaintFrame(p, level, usable);
+    it = frames_.emplace(key, std::move(p)).first;
+  }
+  return it->second;
+}
+
+engine::SpriteRef ItemArt::Picture(std::string_view picture, int level, bool usable) {
+  const std::string name = "item_" + std::string(picture) + "_" + std::to_string(level);
+  return Cached(world_, name, [&] {
+    SpritePainter p = Frame(level, usable);
     if (picture == "sword") Sword(p, level);
     else if (picture == "heart") Heart(p, level);
     else if (picture == "bomb") Bomb(p, level);
@@ -199,7 +211,7 @@ engine::SpriteRef ItemPicture(engine::World& world, std::string_view picture, in
   });
 }
 
-engine::SpriteRef MaxBadge(engine::World& world) {
+engine::SpriteRef ItemArt::MaxBadge(engine::World& world) {
   return Cached(world, "item_maxBadge", [] {
     return SpritePainter(96, 40)
         .Shadow(Shape::RoundedRect({3, 4}, {93, 38}, 12), {0, 2}, 3, Color::Black().WithAlpha(0.5f))
@@ -210,7 +222,7 @@ engine::SpriteRef MaxBadge(engine::World& world) {
   });
 }
 
-engine::SpriteRef LevelBadge(engine::World& world) {
+engine::SpriteRef ItemArt::LevelBadge(engine::World& world) {
   return Cached(world, "item_levelBadge", [] {
     return SpritePainter(48, 48)
         .Fill(Shape::Circle({24, 24}, 21), Color::Rgb(0x0b1320).WithAlpha(0.85f))
@@ -219,7 +231,7 @@ engine::SpriteRef LevelBadge(engine::World& world) {
   });
 }
 
-engine::SpriteRef NiceBorder(engine::World& world) {
+engine::SpriteRef ItemArt::NiceBorder(engine::World& world) {
   return Cached(world, "item_niceBorder", [] {
     const Shape ring = Shape::RoundedRect({5, 5}, {kSize - 5.f, kSize - 5.f}, 24);
     return SpritePainter(kSize, kSize)
@@ -229,7 +241,7 @@ engine::SpriteRef NiceBorder(engine::World& world) {
   });
 }
 
-engine::SpriteRef MergeHint(engine::World& world) {
+engine::SpriteRef ItemArt::MergeHint(engine::World& world) {
   return Cached(world, "item_mergeHint", [] {
     const Shape ring = Shape::RoundedRect({6, 6}, {kSize - 6.f, kSize - 6.f}, 26);
     return SpritePainter(kSize, kSize)
@@ -239,4 +251,4 @@ engine::SpriteRef MergeHint(engine::World& world) {
   });
 }
 
-}  // namespace game::item_art
+}  // namespace game

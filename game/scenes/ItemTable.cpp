@@ -96,9 +96,9 @@ ItemTable ItemTable::Load(const std::filesystem::path& file, int stageCap) {
       level.itemName = RequireText(levels[l], "itemName", at);
       level.itemInfo = RequireText(levels[l], "itemInfo", at);
       level.picture = RequireText(levels[l], "picture", at);
-      if (!item_art::IsPicture(level.picture)) {
+      if (!ItemArt::IsPicture(level.picture)) {
         std::string known;
-        for (std::string_view name : item_art::PictureNames()) known += (known.empty() ? "" : ", ") + std::string(name);
+        for (std::string_view name : ItemArt::PictureNames()) known += (known.empty() ? "" : ", ") + std::string(name);
         throw LoadError(fmt::format("{}: key 'picture': '{}' is not a picture ({})", at, level.picture, known));
       }
       entry.levels.push_back(std::move(level));

@@ -13,7 +13,7 @@ namespace game {
 struct ItemLevelEntry {
   std::string itemName;
   std::string itemInfo;
-  std::string picture;  // one of item_art::PictureNames()
+  std::string picture;  // one of ItemArt::PictureNames()
 };
 
 struct ItemKindEntry {

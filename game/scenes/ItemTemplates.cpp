@@ -41,22 +41,22 @@ GameObject& MakeItemTemplate(engine::World& world, const ItemKindEntry& kind, en
   t.AddComponent<engine::BoxCollider2D>(glm::vec2(layout::kItemContact));
 
   engine::Image& hint = Decoration(world, "MergeTrueEffect", t, {0, 0}, glm::vec2(layout::kMergeHintSize),
-                                   item_art::MergeHint(world));
+                                   ItemArt::MergeHint(world));
   hint.gameObject().SetActive(false);
 
   engine::Image& nice = Decoration(world, "NiceUI", t, {0, 0}, glm::vec2(layout::kItemSize),
-                                   item_art::NiceBorder(world));
+                                   ItemArt::NiceBorder(world));
   ui::Fill(world, "Shine", nice.gameObject()).gameObject().AddComponent<engine::ShineEffect>().period = 1.6f;
   nice.gameObject().SetActive(false);
 
   engine::Image& badge = Decoration(world, "LevelText", t, layout::kLevelBadgeAt, glm::vec2(layout::kLevelBadgeSize),
-                                    item_art::LevelBadge(world));
+                                    ItemArt::LevelBadge(world));
   // The label and its badge are one object, so hiding the level number hides its badge too.
   engine::Text& level = badge.gameObject().AddComponent<engine::Text>("1", 30, Color::White());
   level.bold = true;
 
   engine::Image& max = Decoration(world, "MaxUI", t, layout::kMaxBadgeAt, layout::kMaxBadgeSize,
-                                  item_art::MaxBadge(world));
+                                  ItemArt::MaxBadge(world));
   ui::Caption(world, max.gameObject(), "MAX", 28, Color::Rgb(0x4a2a00));
   max.gameObject().SetActive(false);
 
