@@ -18,7 +18,9 @@ struct Best {
 
   void Offer(engine::GameObject& candidate, glm::vec3 from, float rangeSquared) {
     if (candidate.isDestroying()) return;
-    const glm::vec3 d = candidate.transform().position() - from;
+    // Enemies are made at the scene's root, where the local position is the world one and costs no call.
+    const engine::Transform& at = candidate.transform();
+    const glm::vec3 d = (candidate.parent() ? at.position() : at.localPosition()) - from;
     const float squared = glm::dot(d, d);
     if (squared < distanceSquared && squared <= rangeSquared) {
       distanceSquared = squared;
@@ -62,7 +64,7 @@ engine::GameObject* EnemyRegistry::Nearest(const engine::World& world, glm::vec3
 engine::GameObject* EnemyRegistry::Nearest(glm::vec3 from, float range) const {
   Best best;
   const float rangeSquared = RangeSquared(range);
-  for (const Entry& entry : live_) best.Offer(entry.component->gameObject(), from, rangeSquared);
+  for (const Entry& entry : live_) best.Offer(*entry.object, from, rangeSquared);
   return best.object;
 }
 
@@ -70,7 +72,7 @@ void EnemyRegistry::OnLiveChanged(engine::Component& component, bool live) {
   auto* enemy = dynamic_cast<IEnemy*>(&component);
   if (!enemy) return;
   Forget(component);
-  if (live) live_.push_back({&component, enemy});
+  if (live) live_.push_back({&component, enemy, &component.gameObject()});
 }
 
 void EnemyRegistry::OnObjectDestroyed(engine::Object& object) {

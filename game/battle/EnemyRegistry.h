@@ -25,6 +25,7 @@ class EnemyRegistry final : public engine::System {
   struct Entry {
     engine::Component* component;
     IEnemy* enemy;
+    engine::GameObject* object;  // the component's, kept here so a search touches one object per enemy
   };
 
   // Adds the registry to the world once. Only between frames (scene builds): systems are walked during a frame.

@@ -22,6 +22,8 @@ glm::vec3 MergeBullet::CalculateBezierCurve(glm::vec3 start, glm::vec3 control, 
   return u * u * start + 2 * u * t * control + t * t * end;
 }
 
+void MergeBullet::OnCreate() { registry_ = EnemyRegistry::Of(world()); }
+
 void MergeBullet::InitBullet() {
   returned = false;
   t = 0;
@@ -31,7 +33,10 @@ void MergeBullet::InitBullet() {
   startTime = time().gameTime + random().Range(minStartDelay, maxStartDelay);
 }
 
-void MergeBullet::FindClosestTarget() { enemy = EnemyRegistry::Nearest(world(), transform().position()); }
+void MergeBullet::FindClosestTarget() {
+  const glm::vec3 from = transform().position();
+  enemy = registry_ ? registry_->Nearest(from) : EnemyRegistry::Nearest(world(), from);
+}
 
 void MergeBullet::SetRandomControlPoint() {
   controlPoint = (startPoint + endPoint) / 2.f + random().OnUnitSphere() * curveStrength;

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class EnemyRegistry;
+
 class MergeBullet : public engine::Component, public engine::ContactHandler3D {
  public:
   static constexpr float kDamageShare = 6;  // a hit deals attack power / 6
@@ -32,6 +34,7 @@ class MergeBullet : public engine::Component, public engine::ContactHandler3D {
   bool curving() const { return useCurve; }
   glm::vec3 legEnd() const { return endPoint; }
 
+  void OnCreate() override;
   void OnEnabled() override { InitBullet(); }
   void OnFrame() override;
   void OnContactBegin3D(engine::Collider3D& other) override;
@@ -43,6 +46,7 @@ class MergeBullet : public engine::Component, public engine::ContactHandler3D {
   void PlanLeg();
   void ReturnOnce();
 
+  EnemyRegistry* registry_ = nullptr;  // the world's, found at creation: it lives as long as the world
   engine::Handle<engine::GameObject> enemy;
   glm::vec3 startPoint{0};
   glm::vec3 controlPoint{0};

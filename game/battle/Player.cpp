@@ -40,6 +40,7 @@ std::string Player::FormatNumber(float num) { return game::FormatNumber(num); }
 
 void Player::OnCreate() {
   spriteren = GetComponent<engine::SpriteRenderer>();
+  registry_ = EnemyRegistry::Of(world());
   // The save and gold managers are created before the turret, so both are there to read and write.
   SaveManager* save = Reach(SaveManager::instance, "SaveManager");
   const PlayerData data = save ? save->Load() : PlayerData{};
@@ -79,7 +80,9 @@ engine::GameObject* Player::target() const {
 }
 
 void Player::FindClosestTarget() {
-  SetTarget(EnemyRegistry::Nearest(world(), transform().position(), targetSearchRange));
+  const glm::vec3 from = transform().position();
+  SetTarget(registry_ ? registry_->Nearest(from, targetSearchRange)
+                      : EnemyRegistry::Nearest(world(), from, targetSearchRange));
 }
 
 void Player::SetTarget(engine::GameObject* newTarget) {

@@ -18,6 +18,8 @@
 
 namespace game {
 
+class EnemyRegistry;
+
 class Player : public engine::Component {
  public:
   static constexpr float kPulseSeconds = 0.2f;     // the laser's fade back after a shot
@@ -71,6 +73,7 @@ class Player : public engine::Component {
   engine::Routine ShootPulse();
   engine::Routine Cor_HitColorChange();
 
+  EnemyRegistry* registry_ = nullptr;  // the world's, found once: it lives as long as the world
   engine::Handle<engine::GameObject> currentIndicator;
   engine::Handle<engine::GameObject> currentTarget;
   float targetSearchRange = 30;
