@@ -255,4 +255,13 @@ engine::SpriteRef BombMark() {
   return p.Build("bomb_mark", {0.5f, 0.5f}, 128 / 2.2f);
 }
 
+engine::SpriteRef PickupCoin() {
+  return SpritePainter(64, 64)
+      .Glow({32, 32}, 32, Color::Rgb(0xffe27a).WithAlpha(0.5f))
+      .Fill(Shape::Circle({32, 32}, 24), Paint::Radial({26, 24}, 30, Color::Rgb(0xfff0a8), Color::Rgb(0xd99a00)))
+      .Stroke(Shape::Circle({32, 32}, 24), 3, Color::Rgb(0x8a5a00))
+      .Fill(Shape::Star({32, 32}, 12, 5.5f), Color::Rgb(0xfff8d8))
+      .Build("pickup_coin", {0.5f, 0.5f}, 200);
+}
+
 }  // namespace game::battle_art

@@ -20,5 +20,7 @@ engine::SpriteRef TurretHit();
 engine::SpriteRef AimMarker();
 // The bomb's red cross-hair.
 engine::SpriteRef BombMark();
+// A gold pickup: the counter's coin at 0.32 units across.
+engine::SpriteRef PickupCoin();
 
 }  // namespace game::battle_art

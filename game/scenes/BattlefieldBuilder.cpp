@@ -199,7 +199,7 @@ void BuildTurret(BattleSceneParts& parts) {
   GameObject& muzzle = world.CreateObject("Muzzle", &gun);
   muzzle.transform().SetLocalPosition({0, 0, layout::kGunLength / layout::kTurretScale});
   auto& laser = muzzle.AddComponent<engine::LineRenderer>();
-  laser.minPixelWidth = 3;
+  laser.minPixelWidth = 5;
   player.lineRenderer = laser;
 
   GameObject& marker = world.CreateTemplate("AimIndicator");

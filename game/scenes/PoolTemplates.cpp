@@ -11,6 +11,7 @@
 #include "game/scene_services/DamageText.h"
 #include "game/scene_services/DieSprite.h"
 #include "game/scenes/Art.h"
+#include "game/scenes/BattleArt.h"
 #include "game/scenes/BattleSceneParts.h"
 #include "game/scenes/UiKit.h"
 
@@ -98,7 +99,8 @@ GameObject& DieSpriteTemplate(World& world) {
 GameObject& GoldTemplate(World& world) {
   GameObject& t = world.CreateTemplate("Gold");
   auto& sprite = t.AddComponent<engine::SpriteRenderer>();
-  sprite.sprite = art::Coin();
+  // A pickup starts at twice its size: a 0.64-unit coin at the kill.
+  sprite.sprite = battle_art::PickupCoin();
   sprite.overlay = true;
   t.AddComponent<Gold>();
   return t;

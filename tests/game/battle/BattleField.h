@@ -39,7 +39,7 @@ class BattleField : public ::testing::Test {
  public:
   static constexpr int kFramesPerSecond = 60;
 
-  BattleField() {
+  explicit BattleField(DriverOptions options = {}) : driver(std::move(options)) {
     game::RegisterGameScenes(driver.world());
     driver.LoadScene(game::kBattleSceneName);
     // No waves: the tests place their own enemies.

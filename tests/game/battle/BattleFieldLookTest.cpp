@@ -15,6 +15,9 @@ using game::EnemyType;
 
 class BattleFieldLook : public BattleField {
  protected:
+  // The phone's own resolution, so a screenshot shows every detail.
+  BattleFieldLook() : BattleField(DriverOptions{.screen = {1080, 1920}}) {}
+
   static glm::vec2 OnScreen(glm::vec3 world) {
     const engine::Camera& camera = *Game().canvas->viewCamera();
     const glm::vec3 screen = camera.WorldToScreen(world);
@@ -38,10 +41,10 @@ TEST_F(BattleFieldLook, TheTurretStandsAboveTheBoardAndTheSpawnLineNearTheTop) {
 // Writes the frame of a fight to $MD_SCREENSHOT_DIR/battle.png when that is set, for looking at by eye.
 TEST_F(BattleFieldLook, AFightOnTheField) {
   const std::pair<EnemyType, glm::vec3> cast[] = {
-      {EnemyType::MediumRange, WaveSpot({-3, 0}, 24)},  {EnemyType::SmallDistance, WaveSpot({2.5f, 0}, 14)},
+      {EnemyType::MediumRange, WaveSpot({-3, 0}, 24)},  {EnemyType::SmallDistance, WaveSpot({2.5f, 0}, 9)},
       {EnemyType::MediumDistance, WaveSpot({0, 0}, 40)}, {EnemyType::SmallRange, WaveSpot({-1.5f, 0}, 50)},
       {EnemyType::VerySmallRange, WaveSpot({3.5f, 0.5f}, 33)}, {EnemyType::Boss1, WaveSpot({0, 0}, 58)},
-      {EnemyType::MediumRange, WaveSpot({3, 0}, 56)},
+      {EnemyType::MediumRange, WaveSpot({3, 0}, 56)},   {EnemyType::MediumDistance, WaveSpot({-1, 0}, 6)},
   };
   for (const auto& [type, at] : cast) PlaceTough(type, at).goldReward = 12;
   Seconds(1.2);
@@ -49,7 +52,7 @@ TEST_F(BattleFieldLook, AFightOnTheField) {
   Seconds(0.5);
   game::Enemy* slime = Stage().spawnedEnemies[1].get();
   slime->TakeDamage(slime->currentHp);
-  Stage().spawnedEnemies[0]->TakeDamage(4e5f);
+  Stage().spawnedEnemies[0]->TakeDamage(25);
   Seconds(0.45);
   const char* dir = std::getenv("MD_SCREENSHOT_DIR");
   if (!dir) GTEST_SKIP() << "set MD_SCREENSHOT_DIR to keep the picture";
