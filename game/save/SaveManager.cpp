@@ -6,6 +6,11 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/StorageSystem.h"
+#include "game/battle/GoldManager.h"
+#include "game/game_flow/StageManager.h"
+#include "game/merge_board/EquipSlot.h"
+#include "game/merge_board/MergeItem.h"
+#include "game/merge_board/MergeItemManager.h"
 
 namespace game {
 
@@ -85,6 +90,48 @@ void SaveManager::Delete() {
     return;
   }
   engine::log::Info("🗑️ 저장 데이터 삭제 완료");
+}
+
+void SaveManager::SavePlayerData() {
+  PlayerData data;
+  if (const GoldManager* gold = GoldManager::instance.get()) data.gold = gold->currentGold;
+  const MergeItemManager* board = MergeItemManager::instance.get();
+  if (board) data.useGold = board->useGold;
+  if (const StageManager* stage = StageManager::instance.get()) {
+    data.currentStage = stage->currentStage;
+    data.currentRound = stage->currentRound;
+  }
+  if (board)
+    for (const auto& handle : board->mergeItemList) {
+      const MergeItem* item = handle.get();
+      if (!item || IsItemInAnySlot(*item)) continue;
+      const glm::vec2 at = item->itemRect ? item->itemRect->anchoredPosition() : glm::vec2(0);
+      data.fieldItems.push_back({item->mergeItemType, item->level, at.x, at.y});
+    }
+  const std::vector<EquipSlot*> slots = world().FindObjectsOfType<EquipSlot>(true);
+  engine::log::Info("[SAVE] 슬롯 탐색: {0}개", slots.size());
+  for (const EquipSlot* slot : slots) {
+    const MergeItem* item = slot->equippedItem.get();
+    if (!item) continue;
+    const std::string path = GetTransformPath(slot->gameObject());
+    data.equippedSlots.push_back({path, item->mergeItemType, item->level});
+    engine::log::Info("[SAVE] {0} ← {1}, Lv.{2}", path, ToString(item->mergeItemType), item->level);
+  }
+  Save(data);
+  engine::log::Info("✅ 저장 완료: 슬롯 {0}개 / 필드 {1}개", data.equippedSlots.size(), data.fieldItems.size());
+}
+
+bool SaveManager::IsItemInAnySlot(const MergeItem& item) const {
+  for (const EquipSlot* slot : world().FindObjectsOfType<EquipSlot>(true))
+    if (slot->equippedItem.get() == &item) return true;
+  return false;
+}
+
+std::string SaveManager::GetTransformPath(const engine::GameObject& object) {
+  std::string path = object.name();
+  for (const engine::GameObject* parent = object.parent(); parent; parent = parent->parent())
+    path = parent->name() + "/" + path;
+  return path;
 }
 
 }  // namespace game

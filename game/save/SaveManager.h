@@ -4,10 +4,13 @@
 #include <filesystem>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "game/save/PlayerData.h"
 
 namespace game {
+
+class MergeItem;
 
 class SaveManager : public engine::Component {
  public:
@@ -24,11 +27,17 @@ class SaveManager : public engine::Component {
   // Replaces the file whole and atomically; false, with an error logged, when it could not be written.
   bool Save(const PlayerData& data);
   void Delete();
+  // Builds the record from the running game and saves it. The turret's stats stay at a new game's: the turret
+  // regains its equipment bonuses when the saved slots are equipped again.
+  void SavePlayerData();
 
   void OnCreate() override;
 
  private:
   void MoveAside(const std::string& reason);
+  // The names of the object and its ancestors from the top down, joined by "/".
+  static std::string GetTransformPath(const engine::GameObject& object);
+  bool IsItemInAnySlot(const MergeItem& item) const;
 
   std::filesystem::path filePath_;
   bool hasSaveFile_ = false;

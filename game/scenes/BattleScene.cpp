@@ -24,6 +24,7 @@
 #include "game/scenes/BattlefieldBuilder.h"
 #include "game/scenes/PoolTable.h"
 #include "game/scenes/SoundTable.h"
+#include "game/scenes/StageHudBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/tutorial/GuideManager.h"
 
@@ -189,6 +190,7 @@ void BuildBattleScene(World& world) {
   BuildHud(parts, gold);
   BuildOverlays(parts);
   BuildPanels(parts, audio);
+  BuildStageHud(parts);
 }
 
 }  // namespace game
