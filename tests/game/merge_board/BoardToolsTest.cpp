@@ -140,6 +140,8 @@ TEST_F(BoardTools, AutoMergeMergesOneEqualPairEveryTwoSecondsInListOrder) {
   const engine::Handle<MergeItem> cHandle(&c), dHandle(&d);
   auto& shine = *board().autoButtonEffect;
   EXPECT_FALSE(shine.enabled());
+  // The lock over the button lifts at stage 11; this test is about the button, not the lock.
+  driver.Get("Canvas/Board/AutoLock").SetActive(false);
   driver.Tap(RefOfWorld(driver.Get("Canvas/Board/AutoMergeButton").transform().position()));
   EXPECT_TRUE(driver.log().Contains("자동 병합 활성화됨"));
   EXPECT_TRUE(shine.enabled());
