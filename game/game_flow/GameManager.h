@@ -84,6 +84,20 @@ class GameManager : public engine::Component {
   std::map<MergeItemType, float> statTimers;
   float activeAttackSpeedVal = 0;
 
+  // Equip bonus of an item landing in a slot (or the gain of a merge inside one): HP raises both current and max
+  // HP, attack power the attack power; other kinds change nothing. `level` is not read.
+  void ApplyStatUpgrade(MergeItemType type, int level, float value);
+  // Takes an equip bonus off again; HP never drops below 0 nor above the new maximum. `level` is not read.
+  void RemoveStatUpgrade(MergeItemType type, int level, float value);
+  // The upgrade panel for a rise or a fall: icon, and a count from the old figure to the new one.
+  void UpgradePanel(engine::SpriteRef sprite, float baseability, float newability, float upgradeValue);
+  void UpgradePanel_Down(engine::SpriteRef sprite, float baseability, float newability, float decreaseValue);
+  // A lasting change from a used item; a heal never goes past the maximum HP.
+  void StatUpgrade(MergeItemType itemType, float val);
+  // A timed buff of `duration` game seconds. A second one of the same kind while it runs lengthens it (attack
+  // speed) or keeps the longer time left (others) and never stacks the bonus: the larger one applies.
+  void ApplyStatUpgrades(MergeItemType itemType, float val, float duration);
+
   // Shows `go` for `time` game seconds. One timed display runs at a time: a new one cuts the last one short.
   void ActivateForSeconds(engine::GameObject* go, float time);
   // A floating damage number at the hit object, 2 units nearer the camera.
@@ -100,6 +114,15 @@ class GameManager : public engine::Component {
   void OnCreate() override;
 
  private:
+  engine::Routine AbilityIncreaseAnim(float baseability, float newability, float upgradeValue);
+  engine::Routine AbilityDecreaseAnim(float baseability, float newability, float decreaseValue);
+  // Counts `current` toward the target in `direction` (+1 or -1), writing both texts after each step.
+  engine::Routine CountAbility(float baseability, float newability, float change, int direction);
+  void ShowUpgradePanel(engine::SpriteRef sprite);
+  engine::Routine Cor_StatTimer(MergeItemType itemType, float val);
+  float TimeLeft(MergeItemType itemType) const;
+  // The turret, or none with an error: every stat change needs it.
+  Player* Turret() const;
   engine::Routine Cor_ActivateForSeconds(engine::Handle<engine::GameObject> go, float time);
   engine::Routine ReChangeFieldRoutine();
 

@@ -12,6 +12,7 @@
 #include "game/game_flow/GameManager.h"
 #include "game/game_flow/StageAssets.h"
 #include "game/game_flow/StageManager.h"
+#include "game/merge_board/NoticeFlash.h"
 #include "game/save/SaveManager.h"
 #include "game/scene_services/AudioManager.h"
 #include "game/scene_services/CameraShake.h"
@@ -36,6 +37,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::World;
 namespace layout = battle_layout;
+
+constexpr float kUpgradePanelSeconds = 2.2f;
 
 void BuildPools(World& world, GameObject& managers, const PoolTable& table) {
   GameObject& object = world.CreateObject("ObjectPool", &managers);
@@ -79,10 +82,17 @@ void BuildHud(BattleSceneParts& parts, GoldManager& gold) {
                                         Color::Rgb(0x1b2536), Color::Rgb(0x3ddcff));
   game.attackSpeedSlider = attackSpeed;
   Hidden(attackSpeed.gameObject());
+  // Beside the countdown bar for as long as the potion works.
+  const glm::vec4 bar = layout::kAttackSpeedBar;
+  engine::Text& boosted = ui::Label(world, "AttackSpeedEffect", hud, {bar.x - 150, bar.y - 12, 140, 42}, "공속 UP", 30,
+                                    Color::Rgb(0x3ddcff), engine::HAlign::Right, true);
+  game.attackSpeedEffect = Hidden(boosted.gameObject());
 
   engine::Image& upgrade = ui::Panel(world, "UpgradePanel", hud, layout::kUpgradePanel,
                                      Color::Rgb(0x0b1320).WithAlpha(0.8f), art::Tile());
   game.upgradeUIPanel = Hidden(upgrade.gameObject());
+  // The panel pops in each time it is shown and leaves by itself once the longest count (about 1.5 s) is done.
+  upgrade.gameObject().AddComponent<NoticeFlash>().showSeconds = kUpgradePanelSeconds;
   game.upgradePanelIcon = ui::Panel(world, "Icon", upgrade.gameObject(), {16, 16, 88, 88}, Color::White(), art::Sword());
   game.abilityText = ui::Label(world, "AbilityText", upgrade.gameObject(), {116, 8, 260, 60}, "", 44, Color::White(),
                                engine::HAlign::Left, true);
