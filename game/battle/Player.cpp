@@ -145,11 +145,13 @@ void Player::UpdateTargetDistanceUI() {
   if (!label) return;
   engine::GameObject* aimed = target();
   if (!aimed) {
-    label->text = "-";
+    label->text.assign(1, '-');  // not = "-", which GCC 12 flags with a false -Wrestrict
     return;
   }
   const float distance = glm::length(aimed->transform().position() - transform().position());
-  label->text = FormatFixed(std::max(0.f, distance - kDistanceOffset), 0) + "m";
+  std::string text = FormatFixed(std::max(0.f, distance - kDistanceOffset), 0);
+  text += 'm';
+  label->text = std::move(text);
 }
 
 void Player::SetLaserColor(engine::Color color) {
