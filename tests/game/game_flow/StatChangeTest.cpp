@@ -12,6 +12,8 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/EnemyFactory.h"
 #include "game/battle/Player.h"
 #include "game/game_flow/GameManager.h"
 #include "game/game_flow/StageManager.h"
@@ -122,6 +124,8 @@ TEST_F(StatChangeTest, AnHpItemInASlotRaisesBothHpFiguresAndCountsThePanelUpInGr
   EXPECT_EQ(shown.back().second, "80");
   EXPECT_EQ(shown.size(), 20u) << "a change of 20 counts in steps of 1";
   EXPECT_EQ(Change(), "▲20");
+  driver.Seconds(2.3);
+  EXPECT_FALSE(PanelShown()) << "the panel leaves by itself";
 }
 
 TEST_F(StatChangeTest, TakingAnHpItemOffLowersTheMaximumAndKeepsHpWithinZeroAndIt) {
@@ -452,6 +456,17 @@ TEST_F(StatChangeTest, ADamageNumberRisesFromThePoolInFrontOfTheHitObject) {
     driver.Seconds(0.9);
     EXPECT_TRUE(DamageNumbersOut().empty()) << "back in its pool";
   }
+}
+
+TEST_F(StatChangeTest, AnEnemyHitShowsItsDamageAtTheEnemy) {
+  game::Enemy* enemy = game::StageManager::instance->factory->CreateEnemy(
+      game::EnemyType::MediumRange, {2, 1.5f, 40}, glm::quat(1, 0, 0, 0));
+  ASSERT_NE(enemy, nullptr);
+  enemy->TakeDamage(25);
+  const auto out = DamageNumbersOut();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0]->GetComponentInChildren<engine::Text>(true)->text, "25");
+  EXPECT_FLOAT_EQ(out[0]->transform().position().z, enemy->transform().position().z - 2);
 }
 
 }  // namespace
