@@ -114,7 +114,7 @@ void BuildOverlays(BattleSceneParts& parts) {
   parts.game.attackSpeedVolume = overlay("AttackSpeedVolume", Color::Rgb(0x3ddcff).WithAlpha(0.15f));
 }
 
-void BuildPanels(BattleSceneParts& parts, AudioManager& audio) {
+void BuildPanels(BattleSceneParts& parts, AudioManager& audio, GuideManager& guide) {
   World& world = parts.world;
   GameManager& game = parts.game;
   const Color back = Color::Rgb(0x0b1320).WithAlpha(0.92f);
@@ -135,8 +135,13 @@ void BuildPanels(BattleSceneParts& parts, AudioManager& audio) {
     const auto box = layout::kHelpPanel;
     engine::Image& panel = ui::Panel(world, name, parts.canvas, box, Color::Rgb(0x0b1320).WithAlpha(0.95f), art::Tile());
     ui::Label(world, "Text", panel.gameObject(), {40, 40, box.z - 80, box.w - 200}, text, 40).wrap = true;
-    ui::Button(world, "CloseButton", panel.gameObject(), {box.z / 2 - 120, box.w - 140, 240, 100},
-               Color::Rgb(0x2e86ff), art::Tile());
+    engine::Button& close = ui::Button(world, "CloseButton", panel.gameObject(),
+                                       {box.z / 2 - 120, box.w - 140, 240, 100}, Color::Rgb(0x2e86ff), art::Tile());
+    ui::Caption(world, close.gameObject(), "닫기", 44);
+    // Closing hides the panel and lets the battle go on.
+    close.onClick.Bind<engine::GameObject>(panel.gameObject().handle(),
+                                           [](engine::GameObject& p) { p.SetActive(false); });
+    close.onClick.Bind<GuideManager>(engine::Handle<GuideManager>(&guide), &GuideManager::GuideFalse);
     return Hidden(panel.gameObject());
   };
   game.retryGuidePanel = helpPanel("RetryGuidePanel",
@@ -166,7 +171,7 @@ void BuildBattleScene(World& world) {
   world.CreateObject("SaveManager", &managers).AddComponent<SaveManager>();
   BuildPools(world, managers, pools);
   auto& gold = world.CreateObject("GoldManager", &managers).AddComponent<GoldManager>();
-  world.CreateObject("GuideManager", &managers).AddComponent<GuideManager>();
+  auto& guide = world.CreateObject("GuideManager", &managers).AddComponent<GuideManager>();
   auto& stage = world.CreateObject("StageManager", &managers).AddComponent<StageManager>();
   stage.stageDataList = std::move(stages);
   auto& game = world.CreateObject("GameManager", &managers).AddComponent<GameManager>();
@@ -199,7 +204,7 @@ void BuildBattleScene(World& world) {
   BuildBoard(parts);
   BuildHud(parts, gold);
   BuildOverlays(parts);
-  BuildPanels(parts, audio);
+  BuildPanels(parts, audio, guide);
   BuildStageHud(parts);
 }
 

@@ -20,6 +20,8 @@ class GuideManager : public engine::Component {
   // The temporary message shown when a game action completes a step; the caller runs it on a component of its
   // choice.
   engine::Routine Cor_ShowTempMessage(std::string message, float time);
+  // The help panels' close binding: the battle goes on.
+  void GuideFalse() { isGuidePanel = false; }
 
   void OnCreate() override;
 };
