@@ -257,13 +257,32 @@ float MergeItemManager::GetApproxRadius(const engine::RectTransform* rect) {
 
 void MergeItemManager::CollectObstacles(std::vector<Obstacle>& out) const {
   out.clear();
-  const engine::GameObject* field = mergeField ? &mergeField->gameObject() : nullptr;
+  const engine::RectTransform* field = mergeField.get();
+  const engine::GameObject* fieldObject = field ? &field->gameObject() : nullptr;
+  const engine::RectTransform::Frame fieldFrame =
+      field ? field->OwnFrame(field->ParentFrame()) : engine::RectTransform::Frame{};
+  // Items laid out alike (one template's copies) lie at their local position less one shared offset, so the
+  // layout walk up the canvas is taken once, not once per item.
+  const engine::RectTransform* reference = nullptr;
+  glm::vec2 offset{0, 0};
   for (const auto& handle : mergeItemList) {
     const MergeItem* item = handle.get();
     if (!MergeItem::Live(item)) continue;
     const engine::RectTransform* rect = item->itemRect.get();
-    if (!rect || rect->gameObject().parent() != field) continue;
-    out.push_back({rect->anchoredPosition(), GetApproxRadius(rect)});
+    if (!rect || rect->gameObject().parent() != fieldObject) continue;
+    const glm::vec3 local = rect->transform().localPosition();
+    glm::vec2 anchored;
+    if (reference && rect->anchorMin() == reference->anchorMin() && rect->anchorMax() == reference->anchorMax() &&
+        rect->pivot() == reference->pivot()) {
+      anchored = glm::vec2(local.x, local.y) - offset;
+    } else {
+      anchored = rect->anchoredPosition();
+      reference = rect;
+      offset = glm::vec2(local.x, local.y) - anchored;
+    }
+    const glm::vec2 size = rect->OwnFrame(fieldFrame).size;
+    const glm::vec3 scale = rect->transform().localScale();
+    out.push_back({anchored, std::max(size.x, size.y) * 0.5f * std::max(std::max(scale.x, scale.y), 0.0001f)});
   }
   for (const glm::vec2& spot : reservedSpawnPositions) out.push_back({spot, -1});
 }
@@ -312,13 +331,17 @@ glm::vec2 MergeItemManager::GetSpawnPositionNoOverlap(const engine::GameObject* 
     const float y = random().Range(minY, maxY);
     const glm::vec2 candidate{x, y};
     float score = std::numeric_limits<float>::max();
-    bool overlaps = false;
     for (const Obstacle& o : obstacles_) {
-      const float gap = Gap(candidate, o.position, o.radius, r, spawnPadding);
-      score = std::min(score, gap);
-      overlaps |= gap < 0;
+      const float reach = (o.radius < 0 ? r : o.radius) + r + spawnPadding;
+      const glm::vec2 d = candidate - o.position;
+      const float squared = glm::dot(d, d);
+      // Farther than the smallest gap so far: it cannot lower it, and needs no square root.
+      if (const float bound = score + reach; bound > 0 && squared >= bound * bound) continue;
+      score = std::sqrt(squared) - reach;
+      // Already overlapping and no better than the best so far: the rest cannot change the outcome.
+      if (score <= bestScore) break;
     }
-    if (!overlaps) return candidate;
+    if (score >= 0) return candidate;
     if (score > bestScore) {
       bestScore = score;
       best = candidate;

@@ -46,7 +46,8 @@ GameObject& MakeItemTemplate(engine::World& world, const ItemKindEntry& kind, en
 
   engine::Image& nice = Decoration(world, "NiceUI", t, {0, 0}, glm::vec2(layout::kItemSize),
                                    ItemArt::NiceBorder(world));
-  ui::Fill(world, "Shine", nice.gameObject()).gameObject().AddComponent<engine::ShineEffect>().period = 1.6f;
+  // Its light sweeps over the border itself: one object less for every item bought.
+  nice.gameObject().AddComponent<engine::ShineEffect>().period = 1.6f;
   nice.gameObject().SetActive(false);
 
   engine::Image& badge = Decoration(world, "LevelText", t, layout::kLevelBadgeAt, glm::vec2(layout::kLevelBadgeSize),
@@ -57,7 +58,8 @@ GameObject& MakeItemTemplate(engine::World& world, const ItemKindEntry& kind, en
 
   engine::Image& max = Decoration(world, "MaxUI", t, layout::kMaxBadgeAt, layout::kMaxBadgeSize,
                                   ItemArt::MaxBadge(world));
-  ui::Caption(world, max.gameObject(), "MAX", 28, Color::Rgb(0x4a2a00));
+  engine::Text& maxText = max.gameObject().AddComponent<engine::Text>("MAX", 28, Color::Rgb(0x4a2a00));
+  maxText.bold = true;
   max.gameObject().SetActive(false);
 
   auto& item = t.AddComponent<MergeItem>();
