@@ -1,0 +1,67 @@
+// The merge board as a player drives the executable: scripted taps and a hold on the spawn button, then the
+// arrangement button, read back from the scene dump.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <set>
+
+#include "GameProcess.h"
+#include "support/TempFolder.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Reference points of the board's buttons (1080 x 1920).
+constexpr const char* kScript =
+    "# one tap, then a hold until the gold runs out, then the arrangement button\n"
+    "0.30 press 540 1810\n"
+    "0.35 release 540 1810\n"
+    "0.60 press 540 1810\n"
+    "1.40 release 540 1810\n"
+    "2.20 press 120 1810\n"
+    "2.25 release 120 1810\n";
+
+TEST(BoardApp, BuysUntilTheGoldRunsOutAndArrangesTheItemsInRows) {
+  TempFolder temp("md-board-app");
+  const fs::path script = temp.Write("board.txt", kScript);
+  const fs::path dump = temp.path() / "scene.json";
+  auto result = GameProcess::Run({"--headless", "--save-dir", (temp.path() / "save").string(), "--data-dir",
+                                  MD_DATA_DIR, "--frames", "180", "--seed", "3", "--input-script", script.string(),
+                                  "--dump-scene", dump.string()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(result.output, ::testing::Not(::testing::HasSubstr("[E]")));
+  std::ifstream in(dump);
+  const nlohmann::json scene = nlohmann::json::parse(in);
+
+  std::vector<nlohmann::json> items;
+  std::string count, price;
+  for (const auto& object : scene) {
+    const std::string path = object.value("path", "");
+    if (object.contains("mergeItemType") && path.find("/MergeField/") != std::string::npos) items.push_back(object);
+    if (path.ends_with("/MergeItemCountText")) count = object.value("text", "");
+    if (path.ends_with("/UseGoldText")) price = object.value("text", "");
+  }
+  // 50 gold at prices 0, 2, 4, ... buys seven items.
+  ASSERT_EQ(items.size(), 7u);
+  EXPECT_EQ(count, "7/27");
+  EXPECT_EQ(price, "14");
+  // Arranged: rows of equal height, items a full cell apart.
+  std::set<long> rows;
+  for (const auto& item : items) {
+    EXPECT_GE(item["level"].get<int>(), 1);
+    rows.insert(std::lround(item["rect"][1].get<double>()));
+  }
+  EXPECT_EQ(rows.size(), 1u) << "seven items fit in the first row of nine";
+  std::vector<double> xs;
+  for (const auto& item : items) xs.push_back(item["rect"][0].get<double>());
+  std::sort(xs.begin(), xs.end());
+  for (size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 108.9, 0.5);
+}
+
+}  // namespace
+}  // namespace test
