@@ -160,7 +160,8 @@ engine::Routine GameManager::CountAbility(float baseability, float newability, f
   }
   float current = baseability;
   const float diff = rise ? newability - baseability : baseability - newability;
-  const float waitTime = std::clamp(kCountLongestWait - diff * kCountWaitPerUnit, kCountShortestWait, kCountLongestWait);
+  const float waitTime =
+      std::clamp(kCountLongestWait - diff * kCountWaitPerUnit, kCountShortestWait, kCountLongestWait);
   const float step = std::max(diff / kCountSteps, kCountMinStep);
   while (rise ? current < newability : current > newability) {
     const float next = rise ? std::min(current + step, newability) : std::max(current - step, newability);
