@@ -248,6 +248,27 @@ TEST_F(Purchase, AWeightedKindWithoutATemplateDrawsAnyTemplate) {
   }
 }
 
+TEST_F(Purchase, WeightsThatAllWeighNothingAreNotDrawnFrom) {
+  // One draw for the kind, none for the all-zero level table: the random source moves on by exactly one number.
+  stage().mergeItemProbabilityData = {{K::Boom, 4}};
+  stage().mergeLevelProbability = {0, 0, 0};
+  engine::Random expected = driver.world().random;
+  expected.Range(0, 4);
+  const auto [itemTemplate, level] = board().GetRandomItemAndLevelByProbability();
+  EXPECT_EQ(level, 1);
+  EXPECT_EQ(driver.world().random.NextBits(), expected.NextBits());
+
+  // With no template at all there is nothing to draw: no template, and nothing bought or paid for.
+  board().mergeItems.clear();
+  stage().mergeItemProbabilityData = {{K::Boom, 0}};
+  EXPECT_EQ(board().GetRandomItemAndLevelByProbability().first, nullptr);
+  board().SpawnMergeItem();
+  EXPECT_TRUE(Items().empty());
+  EXPECT_EQ(gold().currentGold, 50);
+  EXPECT_EQ(board().useGold, 0);
+  EXPECT_FALSE(driver.Errors().empty());
+}
+
 TEST_F(Purchase, AnItemBoughtAboveLevelOneShowsItsBorder) {
   stage().mergeLevelProbability = {0, 1};
   board().SpawnMergeItem();
