@@ -28,8 +28,8 @@ constexpr glm::vec4 kBossIcon{742, 70, 68, 68};
 constexpr glm::vec4 kWarningPanel{0, 330, 1080, 190};
 constexpr glm::vec4 kClearPanel{140, 360, 800, 220};
 constexpr glm::vec4 kNextPanel{240, 400, 600, 150};
-constexpr glm::vec4 kFailPanel{190, 180, 700, 110};
-constexpr glm::vec4 kRetryPanel{340, 600, 400, 150};
+constexpr glm::vec4 kFailPanel{240, 156, 600, 100};
+constexpr glm::vec4 kRetryPanel{340, 548, 400, 130};
 // Slots 3 to 6 of the six in the slot bar.
 constexpr float kSlotSize = 150;
 constexpr int kSlotCount = 6;
@@ -131,7 +131,7 @@ void BuildStageHud(BattleSceneParts& parts) {
   // The lock lies over the auto-merge button and takes its presses until stage 11.
   RequireAutoMergeButton(parts.board);
   const glm::vec4 lockBox = board_layout::kAutoMergeButton;
-  engine::Image& lock = ui::Panel(world, "AutoLock", parts.board, lockBox, Color::Rgb(0x05080f).WithAlpha(0.93f),
+  engine::Image& lock = ui::Panel(world, "AutoLock", parts.board, lockBox, Color::Rgb(0x0a1222),
                                   art::Tile());
   ui::Label(world, "Label", lock.gameObject(), {0, 30, lockBox.z, 60}, "잠김", 44, Color::Rgb(0xc9d4e8),
             engine::HAlign::Center, true);
