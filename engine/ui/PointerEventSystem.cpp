@@ -10,11 +10,12 @@ namespace engine {
 
 namespace {
 
+// The nearest object, from the hit up, with a live handler of the kind.
 template <typename H>
-Component* Bubble(GameObject* from) {
+GameObject* Bubble(GameObject* from) {
   for (GameObject* o = from; o; o = o->parent())
     for (auto& c : o->components())
-      if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return c.get();
+      if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return o;
   return nullptr;
 }
 
@@ -23,21 +24,33 @@ bool HasDragHandler(const Component& c) {
          dynamic_cast<const DragEndHandler*>(&c);
 }
 
-// The first live handler of a kind on one object.
+// Every live handler of a kind on one object.
 template <typename H>
-Component* On(GameObject& object) {
-  for (auto& c : object.components())
-    if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return c.get();
-  return nullptr;
+std::vector<Handle<Component>> On(GameObject* object) {
+  std::vector<Handle<Component>> out;
+  if (!object) return out;
+  for (auto& c : object->components())
+    if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) out.emplace_back(*c);
+  return out;
+}
+
+bool AnyAlive(const std::vector<Handle<Component>>& receivers) {
+  for (const auto& r : receivers)
+    if (r) return true;
+  return false;
 }
 
 template <typename H, typename Call>
-void Deliver(Component* receiver, const char* what, Call&& call) {
-  if (!receiver) return;
-  H* handler = dynamic_cast<H*>(receiver);
-  if (!handler) return;
-  Guarded([&] { call(*handler); },
-          [&] { return std::string(what) + " of " + TypeName(typeid(*receiver)) + " on '" + receiver->gameObject().path() + "'"; });
+void Deliver(const std::vector<Handle<Component>>& receivers, const char* what, Call&& call) {
+  // Copied: a handler may drop the captures.
+  const std::vector<Handle<Component>> list = receivers;
+  for (const auto& r : list) {
+    Component* receiver = r.get();
+    H* handler = receiver ? dynamic_cast<H*>(receiver) : nullptr;
+    if (!handler) continue;
+    Guarded([&] { call(*handler); },
+            [&] { return std::string(what) + " of " + TypeName(typeid(*receiver)) + " on '" + receiver->gameObject().path() + "'"; });
+  }
 }
 
 }  // namespace
@@ -74,37 +87,40 @@ void PointerEventSystem::Press(World& world, glm::vec2 position) {
   data_.hit = Handle<GameObject>(hit);
   lastPressHit_ = data_.hit;
 
-  Component* press = Bubble<PressHandler>(hit);
-  releaseReceiver_ = Handle<Component>(Bubble<ReleaseHandler>(hit));
-  clickReceiver_ = Handle<Component>(Bubble<ClickHandler>(hit));
-  dragBegin_.Reset();
-  dragMove_.Reset();
-  dragEnd_.Reset();
+  GameObject* pressObject = Bubble<PressHandler>(hit);
+  const std::vector<Handle<Component>> presses = On<PressHandler>(pressObject);
+  releaseReceivers_ = On<ReleaseHandler>(Bubble<ReleaseHandler>(hit));
+  GameObject* clickObject = Bubble<ClickHandler>(hit);
+  clickObject_ = Handle<GameObject>(clickObject);
+  clickReceivers_ = On<ClickHandler>(clickObject);
+  dragBegin_.clear();
+  dragMove_.clear();
+  dragEnd_.clear();
   for (GameObject* o = hit; o; o = o->parent()) {
     bool found = false;
     for (auto& c : o->components()) found |= c->isActiveAndEnabled() && HasDragHandler(*c);
     if (!found) continue;
     data_.dragTarget = Handle<GameObject>(o);
-    dragBegin_ = Handle<Component>(On<DragBeginHandler>(*o));
-    dragMove_ = Handle<Component>(On<DragMoveHandler>(*o));
-    dragEnd_ = Handle<Component>(On<DragEndHandler>(*o));
+    dragBegin_ = On<DragBeginHandler>(o);
+    dragMove_ = On<DragMoveHandler>(o);
+    dragEnd_ = On<DragEndHandler>(o);
     break;
   }
-  data_.pressTarget = Handle<GameObject>(press ? &press->gameObject() : hit);
-  Deliver<PressHandler>(press, "the press handler", [&](PressHandler& h) { h.OnPress(data_); });
+  data_.pressTarget = Handle<GameObject>(pressObject ? pressObject : hit);
+  Deliver<PressHandler>(presses, "the press handler", [&](PressHandler& h) { h.OnPress(data_); });
 }
 
 void PointerEventSystem::Move(glm::vec2 position) {
   if (!down_) return;
   data_.delta = position - data_.position;
   data_.position = position;
-  const bool canDrag = dragBegin_.alive() || dragMove_.alive() || dragEnd_.alive();
+  const bool canDrag = AnyAlive(dragBegin_) || AnyAlive(dragMove_) || AnyAlive(dragEnd_);
   if (!data_.dragging && canDrag && glm::distance(position, data_.pressPosition) >= kDragThreshold) {
     data_.dragging = true;
-    Deliver<DragBeginHandler>(dragBegin_.get(), "the drag-begin handler", [&](DragBeginHandler& h) { h.OnDragBegin(data_); });
+    Deliver<DragBeginHandler>(dragBegin_, "the drag-begin handler", [&](DragBeginHandler& h) { h.OnDragBegin(data_); });
   }
   if (data_.dragging)
-    Deliver<DragMoveHandler>(dragMove_.get(), "the drag handler", [&](DragMoveHandler& h) { h.OnDragMove(data_); });
+    Deliver<DragMoveHandler>(dragMove_, "the drag handler", [&](DragMoveHandler& h) { h.OnDragMove(data_); });
 }
 
 void PointerEventSystem::Release(World& world, glm::vec2 position) {
@@ -114,43 +130,46 @@ void PointerEventSystem::Release(World& world, glm::vec2 position) {
   data_.position = position;
   GameObject* hit = TopmostHit(world, position);
   data_.hit = Handle<GameObject>(hit);
-  Deliver<ReleaseHandler>(releaseReceiver_.get(), "the release handler", [&](ReleaseHandler& h) { h.OnRelease(data_); });
-  if (!data_.dragging && clickReceiver_.alive() && Bubble<ClickHandler>(hit) == clickReceiver_.get())
-    Deliver<ClickHandler>(clickReceiver_.get(), "the click handler", [&](ClickHandler& h) { h.OnClick(data_); });
+  Deliver<ReleaseHandler>(releaseReceivers_, "the release handler", [&](ReleaseHandler& h) { h.OnRelease(data_); });
+  if (!data_.dragging && AnyAlive(clickReceivers_) && clickObject_ && Bubble<ClickHandler>(hit) == clickObject_.get())
+    Deliver<ClickHandler>(clickReceivers_, "the click handler", [&](ClickHandler& h) { h.OnClick(data_); });
   if (data_.dragging)
-    Deliver<DragEndHandler>(dragEnd_.get(), "the drag-end handler", [&](DragEndHandler& h) { h.OnDragEnd(data_); });
+    Deliver<DragEndHandler>(dragEnd_, "the drag-end handler", [&](DragEndHandler& h) { h.OnDragEnd(data_); });
   DropCaptures();
   data_.dragging = false;
 }
 
 void PointerEventSystem::DropCaptures() {
-  releaseReceiver_.Reset();
-  clickReceiver_.Reset();
-  dragBegin_.Reset();
-  dragMove_.Reset();
-  dragEnd_.Reset();
+  releaseReceivers_.clear();
+  clickReceivers_.clear();
+  clickObject_.Reset();
+  dragBegin_.clear();
+  dragMove_.clear();
+  dragEnd_.clear();
 }
 
 void PointerEventSystem::CancelDrag() { DropCaptures(); }
 
 void PointerEventSystem::ForceRelease() {
   if (!down_) return;
-  Deliver<ReleaseHandler>(releaseReceiver_.get(), "the release handler", [&](ReleaseHandler& h) { h.OnRelease(data_); });
+  Deliver<ReleaseHandler>(releaseReceivers_, "the release handler", [&](ReleaseHandler& h) { h.OnRelease(data_); });
   if (data_.dragging)
-    Deliver<DragEndHandler>(dragEnd_.get(), "the drag-end handler", [&](DragEndHandler& h) { h.OnDragEnd(data_); });
+    Deliver<DragEndHandler>(dragEnd_, "the drag-end handler", [&](DragEndHandler& h) { h.OnDragEnd(data_); });
   DropCaptures();
   // The finger is still down: its later moves and release belong to no one.
 }
 
 void PointerEventSystem::OnLiveChanged(Component& component, bool live) {
   if (live) return;
-  for (Handle<Component>* capture : {&releaseReceiver_, &clickReceiver_, &dragBegin_, &dragMove_, &dragEnd_})
-    if (capture->get() == &component) capture->Reset();
+  for (Receivers* captures : {&releaseReceivers_, &clickReceivers_, &dragBegin_, &dragMove_, &dragEnd_})
+    for (auto& capture : *captures)
+      if (capture.get() == &component) capture.Reset();
 }
 
 void PointerEventSystem::OnObjectDestroyed(Object& object) {
-  for (Handle<Component>* capture : {&releaseReceiver_, &clickReceiver_, &dragBegin_, &dragMove_, &dragEnd_})
-    if (capture->get() == &object) capture->Reset();
+  for (Receivers* captures : {&releaseReceivers_, &clickReceivers_, &dragBegin_, &dragMove_, &dragEnd_})
+    for (auto& capture : *captures)
+      if (capture.get() == &object) capture.Reset();
 }
 
 }  // namespace engine

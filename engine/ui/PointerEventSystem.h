@@ -52,9 +52,12 @@ class PointerEventSystem : public System {
 
   bool down_ = false;
   PointerEventData data_;
-  Handle<Component> releaseReceiver_;
-  Handle<Component> clickReceiver_;
-  Handle<Component> dragBegin_, dragMove_, dragEnd_;
+  // Every handler of a kind on the receiving object hears the event, in component order.
+  using Receivers = std::vector<Handle<Component>>;
+  Receivers releaseReceivers_;
+  Receivers clickReceivers_;
+  Handle<GameObject> clickObject_;
+  Receivers dragBegin_, dragMove_, dragEnd_;
   Handle<GameObject> lastPressHit_;
   uint64_t pressCount_ = 0;
   std::vector<RaycastHit> hits_;

@@ -240,5 +240,14 @@ TEST_F(PointerEvents, AHandlerThatThrowsEndsOnlyThatEvent) {
   EXPECT_THAT(Take(), ElementsAre("A:press", "A:release", "A:click"));
 }
 
+TEST_F(PointerEvents, EveryHandlerOnTheReceivingObjectHearsTheEvent) {
+  a->AddComponent<PointerRecorder>(log, "A2");
+  Click(overA);
+  EXPECT_THAT(Take(), ElementsAre("A:press", "A2:press", "A:release", "A2:release", "A:click", "A2:click"));
+  a->GetComponents<PointerRecorder>()[1]->SetEnabled(false);
+  Click(overA);
+  EXPECT_THAT(Take(), ElementsAre("A:press", "A:release", "A:click")) << "a disabled handler hears nothing";
+}
+
 }  // namespace
 }  // namespace engine::test
