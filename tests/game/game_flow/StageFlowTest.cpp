@@ -17,6 +17,8 @@
 #include "game/battle/Player.h"
 #include "game/game_flow/GameManager.h"
 #include "game/game_flow/StageManager.h"
+#include "game/merge_board/MergeItem.h"
+#include "game/merge_board/MergeItemManager.h"
 #include "game/save/SaveManager.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/GameScenes.h"
@@ -457,6 +459,55 @@ TEST_F(StageFlow, AStageListEmptiedByHandIsReportedAtAFallAndNothingBreaks) {
   Stage().RetryStage();
   Stage().LoadStage(2, 1);
   driver().Seconds(2);
+}
+
+TEST_F(StageFlow, ARoundClearSavesTheFieldItemsInListOrderWithTheBoardsPriceAndNewGameStats) {
+  game::MergeItemManager& board = *game::MergeItemManager::instance;
+  auto place = [&](game::MergeItemType kind, int level, glm::vec2 at) -> game::MergeItem& {
+    const engine::GameObject* itemTemplate = nullptr;
+    for (const auto& t : board.mergeItems)
+      if (t->GetComponent<game::MergeItem>()->mergeItemType == kind) itemTemplate = t.get();
+    engine::GameObject& copy = driver().world().Instantiate(*itemTemplate, &board.mergeField->gameObject());
+    auto& item = *copy.GetComponent<game::MergeItem>();
+    item.level = level;
+    item.itemRect->SetAnchoredPosition(at);
+    board.mergeItemList.emplace_back(&item);
+    return item;
+  };
+  place(game::MergeItemType::HpHeal, 2, {-120, 40});
+  game::MergeItem& gone = place(game::MergeItemType::Boom, 1, {0, 0});
+  place(game::MergeItemType::AttakPower, 3, {200.5f, -75});
+  driver().world().Destroy(gone.gameObject());
+  board.useGold = 17;
+  Turret().attackPower = 99;
+  WaitForWave(1);
+  KillWave();
+  const auto saved = SavedJson();
+  EXPECT_EQ(saved["useGold"], 17);
+  EXPECT_EQ(saved["attackPower"], 10.0) << "the turret's own stats are never saved";
+  ASSERT_EQ(saved["fieldItems"].size(), 2u) << "a destroyed item is left out";
+  EXPECT_EQ(saved["fieldItems"][0], nlohmann::ordered_json::parse(R"({"itemType": 4, "level": 2, "posX": -120.0, "posY": 40.0})"));
+  EXPECT_EQ(saved["fieldItems"][1], nlohmann::ordered_json::parse(R"({"itemType": 0, "level": 3, "posX": 200.5, "posY": -75.0})"));
+  EXPECT_TRUE(saved["equippedSlots"].empty());
+  EXPECT_TRUE(driver().log().Contains("✅ 저장 완료: 슬롯 0개 / 필드 2개"));
+}
+
+TEST_F(SavedRoundFour, ARetryWhileTheReplayStillPlacesItsEffectsAddsThatWaveToTheNextRounds) {
+  WaitForWave(1);
+  Turret().TakeDamage(Turret().currentHp + 1);
+  driver().Seconds(1.6);  // the replay of round 3 has begun and waits before its effects
+  ASSERT_TRUE(driver().log().Contains("Resources에서 s1r3.json 로드 완료"));
+  Stage().RetryStage();
+  EXPECT_EQ(Chapter(), "CHAPTER 1-4");
+  WaitForWave(3);
+  const size_t roundFour = 4, roundThree = 4;  // entries in s1r4 and s1r3
+  EXPECT_EQ(Stage().spawnedEnemies.size(), roundFour + roundThree);
+  const auto first = std::vector(Stage().spawnedEnemies.begin(), Stage().spawnedEnemies.begin() + roundThree);
+  for (const auto& handle : first)
+    if (game::Enemy* enemy = handle.get()) enemy->TakeDamage(enemy->currentHp + 1);
+  EXPECT_EQ(Chapter(), "CHAPTER 1-4") << "the round ends only when both waves are gone";
+  KillWave();
+  EXPECT_EQ(Chapter(), "CHAPTER 1-5");
 }
 
 }  // namespace
