@@ -8,7 +8,7 @@ namespace game {
 
 void ReloadButtonEffect::OnCreate() { originalScale = transform().localScale(); }
 
-void ReloadButtonEffect::OnPress() {
+void ReloadButtonEffect::OnPress(engine::PointerEventData&) {
   // No feedback when the press cannot buy anything.
   const MergeItemManager* manager = MergeItemManager::instance.get();
   if (manager && int(manager->mergeItemList.size()) >= manager->maxMergeItemCount) return;
@@ -25,7 +25,7 @@ void ReloadButtonEffect::OnPress() {
                       .SetLoops(-1, engine::LoopType::Incremental);
 }
 
-void ReloadButtonEffect::OnRelease() {
+void ReloadButtonEffect::OnRelease(engine::PointerEventData&) {
   scaleTween.Kill();
   scaleTween = engine::Tweens::Scale(transform(), originalScale, kScaleSeconds).SetEase(engine::Ease::OutQuad);
   rotateTween.Kill();

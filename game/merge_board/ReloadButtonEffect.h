@@ -7,10 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace game {
 
-class ReloadButtonEffect : public engine::Component {
+class ReloadButtonEffect : public engine::Component, public engine::PressHandler, public engine::ReleaseHandler {
  public:
   static constexpr float kPressedScale = 0.9f;
   static constexpr float kScaleSeconds = 0.1f;
@@ -22,10 +23,8 @@ class ReloadButtonEffect : public engine::Component {
   glm::vec3 originalScale{1, 1, 1};
 
   void OnCreate() override;
-  // Bound to the button's press and release: only one component of an object hears the pointer itself, and on
-  // the spawn button that is its press-event component.
-  void OnPress();
-  void OnRelease();
+  void OnPress(engine::PointerEventData& data) override;
+  void OnRelease(engine::PointerEventData& data) override;
 };
 
 }  // namespace game

@@ -203,9 +203,6 @@ void BuildBoard(BattleSceneParts& parts) {
                                   std::to_string(items.useGold), 36, Color::White(), engine::HAlign::Center, true);
   pressEvents.onPointerDown.Bind(managerHandle, &MergeItemManager::OnSpawnButtonDown);
   pressEvents.onPointerUp.Bind(managerHandle, &MergeItemManager::OnSpawnButtonUp);
-  const engine::Handle<ReloadButtonEffect> feedbackHandle(&feedback);
-  pressEvents.onPointerDown.Bind(feedbackHandle, &ReloadButtonEffect::OnPress);
-  pressEvents.onPointerUp.Bind(feedbackHandle, &ReloadButtonEffect::OnRelease);
   game.reloadBtnPressEvents = pressEvents;
   manager.reloadBtn = spawnButton;
   manager.btnTransform = spawnImage.rectTransform();
