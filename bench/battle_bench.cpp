@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/storage/StorageSystem.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemyFactory.h"
 #include "game/battle/EnemyRegistry.h"
@@ -22,8 +20,7 @@
 #include "game/game_flow/GameManager.h"
 #include "game/game_flow/StageManager.h"
 #include "game/scene_services/ObjectPool.h"
-#include "game/scenes/BattleScene.h"
-#include "game/scenes/GameScenes.h"
+#include "BenchScene.h"
 
 namespace {
 
@@ -37,28 +34,13 @@ constexpr int kRefillFrames = 15;
 // The battle scene with the stage flow switched off, so the bench alone decides what is on the field.
 class Battle {
  public:
-  Battle() : saves_(fs::temp_directory_path() / ("md-battle-bench-" + std::to_string(::getpid()))) {
-    engine::log::SetConsoleEnabled(false);
-    fs::create_directories(saves_);
-    world_ = std::make_unique<engine::World>();
-    world_->random.Seed(7);
-    world_->AddSystem<engine::StorageSystem>(
-        engine::Paths{fs::path(__FILE__).parent_path().parent_path() / "data", saves_});
-    backend_.Attach(*world_);
-    game::RegisterGameScenes(*world_);
-    world_->LoadSceneNow(game::kBattleSceneName);
+  Battle() : scene_("battle") {
     game::StageManager::instance->SetEnabled(false);
     Step();
   }
-  ~Battle() {
-    // The world writes its settings as it goes, so it goes before its folder does.
-    world_.reset();
-    fs::remove_all(saves_);
-    engine::log::SetConsoleEnabled(true);
-  }
 
-  engine::World& world() { return *world_; }
-  void Step() { world_->Step(kFrame); }
+  engine::World& world() { return scene_.world(); }
+  void Step() { scene_.Step(); }
 
   // Tough enemies spread over the lane, so they walk for the whole run instead of dying.
   std::vector<engine::Handle<game::Enemy>> PlaceEnemies(int count, float nearest, float farthest) {
@@ -98,9 +80,7 @@ class Battle {
     return pool.parentObject->childCount() - pool.poolLength();
   }
 
-  fs::path saves_;
-  engine::HeadlessBackend backend_;
-  std::unique_ptr<engine::World> world_;
+  bench::BenchScene scene_;
   std::vector<std::pair<engine::Handle<game::Enemy>, glm::vec3>> homes_;
 };
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "BenchScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/StorageSystem.h"
@@ -32,31 +32,17 @@ constexpr double kFrame = 1.0 / 60;
 // The battle scene with no waves, its board filled by purchases.
 class Board {
  public:
-  explicit Board(int items) : saves_(fs::temp_directory_path() / ("md-board-bench-" + std::to_string(::getpid()))) {
-    engine::log::SetConsoleEnabled(false);
-    fs::create_directories(saves_);
-    world_ = std::make_unique<engine::World>();
-    world_->random.Seed(7);
-    world_->AddSystem<engine::StorageSystem>(
-        engine::Paths{fs::path(__FILE__).parent_path().parent_path() / "data", saves_});
-    backend_.Attach(*world_);
-    game::RegisterGameScenes(*world_);
-    world_->LoadSceneNow(game::kBattleSceneName);
+  explicit Board(int items) : scene_("board") {
     game::StageManager::instance->SetEnabled(false);
     Step();
     Step();
     for (int i = 0; i < items; ++i) Buy();
     for (int i = 0; i < 60; ++i) Step();  // all landed and resting
   }
-  ~Board() {
-    world_.reset();
-    fs::remove_all(saves_);
-    engine::log::SetConsoleEnabled(true);
-  }
 
-  engine::World& world() { return *world_; }
+  engine::World& world() { return scene_.world(); }
   MergeItemManager& manager() { return *MergeItemManager::instance; }
-  void Step() { world_->Step(kFrame); }
+  void Step() { scene_.Step(); }
   // At a price that stays put, so every purchase is paid.
   void Buy() {
     game::GoldManager::instance->currentGold = 1000000;
@@ -65,9 +51,7 @@ class Board {
   }
 
  private:
-  fs::path saves_;
-  engine::HeadlessBackend backend_;
-  std::unique_ptr<engine::World> world_;
+  bench::BenchScene scene_;
 };
 
 // The board's per-frame step and the dragged item's move: the hint over every other item, the plus icon, the

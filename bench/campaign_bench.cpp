@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "BenchScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/StorageSystem.h"
@@ -37,29 +37,13 @@ constexpr double kGameSecondsCap = 3600;  // a campaign that stalls still ends
 
 class Campaign {
  public:
-  Campaign() : saves_(fs::temp_directory_path() / ("md-campaign-bench-" + std::to_string(::getpid()))) {
-    engine::log::SetConsoleEnabled(false);
-    fs::remove_all(saves_);
-    fs::create_directories(saves_);
-    world_ = std::make_unique<engine::World>();
-    world_->random.Seed(7);
-    world_->AddSystem<engine::StorageSystem>(
-        engine::Paths{fs::path(__FILE__).parent_path().parent_path() / "data", saves_});
-    backend_.Attach(*world_);
-    game::RegisterGameScenes(*world_);
-    world_->LoadSceneNow(game::kBattleSceneName);
-  }
-  ~Campaign() {
-    world_.reset();
-    fs::remove_all(saves_);
-    engine::log::SetConsoleEnabled(true);
-  }
+  Campaign() : scene_("campaign") {}
 
   // Plays until stage `stages` + 1 begins; returns the game seconds it took.
   double Play(int stages) {
     game::StageManager& stage = *game::StageManager::instance;
     for (frame_ = 0; stage.currentStage <= stages && double(frame_) * kFrame < kGameSecondsCap; ++frame_) {
-      world_->Step(kFrame);
+      scene_.Step();
       if (frame_ % kDecisionFrames == 0) Decide(stage);
     }
     return double(frame_) * kFrame;
@@ -96,9 +80,7 @@ class Campaign {
         }
   }
 
-  fs::path saves_;
-  engine::HeadlessBackend backend_;
-  std::unique_ptr<engine::World> world_;
+  bench::BenchScene scene_;
   std::unordered_map<size_t, long> seen_;  // when each item was first seen on the board
   long frame_ = 0;
   int retries_ = 0;
