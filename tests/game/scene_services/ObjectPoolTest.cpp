@@ -58,7 +58,7 @@ std::function<void(GameObject&)> WithReturn(std::string pool, float seconds = -1
 
 class ObjectPoolTest : public ::testing::Test {
  protected:
-  void Build(std::vector<PoolSpec> pools) {
+  void Build(std::vector<PoolWanted> pools) {
     LoadBuiltScene(driver, [pools](engine::World& world) { AddPoolManager(world, pools); });
   }
   static GameObject& Spawn(const std::string& name, glm::vec3 at = {}) {

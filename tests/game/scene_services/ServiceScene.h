@@ -14,21 +14,21 @@
 
 namespace test {
 
-struct PoolSpec {
+struct PoolWanted {
   std::string name;
   int count = 0;
   // Adds the template's parts; the template is authored inactive, as the battle scene authors its own.
   std::function<void(engine::GameObject&)> decorate;
 };
 
-inline game::ObjectPool& AddPoolManager(engine::World& world, const std::vector<PoolSpec>& pools,
+inline game::ObjectPool& AddPoolManager(engine::World& world, const std::vector<PoolWanted>& pools,
                                   std::string objectName = "ObjectPool") {
   auto& manager = world.CreateObject(std::move(objectName)).AddComponent<game::ObjectPool>();
-  for (const PoolSpec& spec : pools) {
-    engine::GameObject& original = world.CreateTemplate(spec.name);
-    if (spec.decorate) spec.decorate(original);
+  for (const PoolWanted& wanted : pools) {
+    engine::GameObject& original = world.CreateTemplate(wanted.name);
+    if (wanted.decorate) wanted.decorate(original);
     original.SetActive(false);
-    manager.poolList.push_back(game::Pool{spec.count, spec.name, original.handle(), {}, {}});
+    manager.poolList.push_back(game::Pool{wanted.count, wanted.name, original.handle(), {}, {}});
   }
   return manager;
 }
