@@ -114,8 +114,10 @@ TEST_F(Drag, TheMergeHintLightsOnAnEqualItemUnderTheDraggedOne) {
   driver.MoveTo(FieldPoint({60, 10}));
   EXPECT_FALSE(partner.mergeTrueEffect->activeSelf());
   driver.MoveTo(FieldPoint({195, 5}));
+  // The partner is merged away: only a handle may be asked about it afterwards.
+  const engine::Handle<MergeItem> partnerLeft(&partner);
   driver.Release();
-  EXPECT_FALSE(partner.mergeTrueEffect.alive() && partner.mergeTrueEffect->activeSelf());
+  EXPECT_FALSE(partnerLeft && partnerLeft->mergeTrueEffect && partnerLeft->mergeTrueEffect->activeSelf());
 }
 
 TEST_F(Drag, TheDropToUseHintShowsForTheKindsUsedByDroppingThem) {
@@ -242,10 +244,11 @@ TEST_F(Drag, AtGuideStepsOneAndFourOnlyAMergeOrAUseGetsThrough) {
     DragTo(sword, {-300, 900});  // off the board
     driver.Seconds(0.15);
     EXPECT_EQ(Anchored(sword), glm::vec2(-300, 0));
+    const engine::Handle<MergeItem> partnerLeft(&partner);
     DragTo(sword, {290, 5});
     EXPECT_EQ(sword.level, 2);
     driver.Frames(1);
-    EXPECT_FALSE(MergeItem::Live(&partner));
+    EXPECT_FALSE(partnerLeft) << "merged away";
     for (MergeItem* item : Items()) driver.world().Destroy(item->gameObject());
     driver.Frames(1);
   }
