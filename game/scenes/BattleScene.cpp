@@ -24,6 +24,7 @@
 #include "game/scenes/BattleSceneParts.h"
 #include "game/scenes/BattlefieldBuilder.h"
 #include "game/scenes/PoolTable.h"
+#include "game/scenes/SdkBuilder.h"
 #include "game/scenes/SoundTable.h"
 #include "game/scenes/StageHudBuilder.h"
 #include "game/scenes/UiKit.h"
@@ -206,6 +207,7 @@ void BuildBattleScene(World& world) {
   BuildOverlays(parts);
   BuildPanels(parts, audio, guide);
   BuildStageHud(parts);
+  BuildSdkStarters(world);
 }
 
 }  // namespace game
