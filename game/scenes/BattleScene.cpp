@@ -23,6 +23,7 @@
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleSceneParts.h"
 #include "game/scenes/BattlefieldBuilder.h"
+#include "game/scenes/FadeBuilder.h"
 #include "game/scenes/PoolTable.h"
 #include "game/scenes/SdkBuilder.h"
 #include "game/scenes/SoundTable.h"
@@ -208,6 +209,7 @@ void BuildBattleScene(World& world) {
   BuildPanels(parts, audio, guide);
   BuildStageHud(parts);
   BuildSdkStarters(world);
+  BuildFade(parts);
 }
 
 }  // namespace game

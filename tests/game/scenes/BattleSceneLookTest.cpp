@@ -25,7 +25,8 @@ TEST(BattleSceneLook, TheScreenShowsTheFieldAboveAndTheBoardBelow) {
   HeadlessDriver driver;
   game::RegisterGameScenes(driver.world());
   driver.LoadScene(game::kBattleSceneName);
-  driver.Frames(2);
+  // Past the opening fade, which covers the screen for its first second.
+  driver.Seconds(1.1);
   auto& render = engine::RenderSystem::Of(driver.world());
   engine::OffscreenRenderer image(driver.world().screen.width, driver.world().screen.height);
   ASSERT_TRUE(image.ok()) << image.error();
