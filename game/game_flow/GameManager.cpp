@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/scene_services/ObjectPool.h"
 #include "game/shared/FormatNumber.h"
+#include "game/shared/SetShown.h"
 #include "game/tutorial/GuideManager.h"
 
 namespace game {
@@ -26,10 +27,6 @@ engine::Tween FlipTo(engine::GameObject& object, float degrees) {
   return engine::Tweens::LocalRotate(object.transform(), {degrees, 0, 0}, kFlipSeconds)
       .SetEase(engine::Ease::OutCubic)
       .SetUpdate(true);
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* o = object.get()) o->SetActive(shown);
 }
 
 constexpr engine::Color kRiseColor{0, 1, 0, 1};

@@ -16,16 +16,13 @@
 #include "game/scene_services/AudioManager.h"
 #include "game/scene_services/ObjectPool.h"
 #include "game/shared/Reach.h"
+#include "game/shared/SetShown.h"
 
 namespace game {
 
 namespace {
 
 const glm::quat kIdentity(1, 0, 0, 0);
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
 
 // Off and on again, so a panel's show animation plays anew.
 void Replay(const engine::Handle<engine::GameObject>& object) {
