@@ -180,8 +180,8 @@ void BuildBoard(BattleSceneParts& parts) {
   game.plusPanel = Hidden(plus);
   game.plusImage = plusImage.gameObject();
 
-  // The spawn button. Only the first pointer handler of an object hears a press, so the press events come first
-  // and drive both the purchase and the press feedback; the button itself only carries the tint.
+  // The spawn button: its press events drive the purchase, the press feedback hears the pointer beside them, and
+  // the button itself only carries the tint.
   const glm::vec4 spawnBox = layout::kSpawnButton;
   engine::Image& spawnImage = ui::Panel(world, "SpawnButton", board, spawnBox, Color::White(),
                                         board_art::Button(world, SizeOf(spawnBox), Color::Rgb(0xffd54a),

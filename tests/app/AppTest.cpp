@@ -56,6 +56,13 @@ TEST_F(App, RunsHeadlessForTheFramesAskedAndEndsCleanly) {
   EXPECT_THAT(result.output, Not(HasSubstr("[E]")));
 }
 
+TEST_F(App, FindsTheDataBesideTheExecutableFromAnyFolder) {
+  ::unsetenv("MD_DATA_DIR");
+  auto result = GameProcess(Headless({"--frames", "3"}), temp_.path().string()).Wait(30);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(result.output, Not(HasSubstr("[E]")));
+}
+
 TEST_F(App, AnUnknownFlagIsNamedOnOneLine) {
   auto result = GameProcess::Run({"--headless", "--fly-mode"});
   EXPECT_EQ(result.exitCode, 2);
@@ -174,7 +181,9 @@ TEST_F(App, AScreenshotThatCannotBeTakenIsAWarningOnly) {
   fs::path shot = temp_.path() / "last.png";
   auto result = GameProcess::Run(Headless({"--data-dir", MD_DATA_DIR, "--frames", "2", "--screenshot", shot.string()}));
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  if (!fs::exists(shot)) EXPECT_THAT(result.output, AllOf(HasSubstr("[W]"), HasSubstr(shot.string())));
+  if (!fs::exists(shot)) {
+    EXPECT_THAT(result.output, AllOf(HasSubstr("[W]"), HasSubstr(shot.string())));
+  }
 }
 
 TEST_F(App, ASignalEndsAnEndlessHeadlessRunThroughTheNormalExit) {

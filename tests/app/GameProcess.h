@@ -26,7 +26,8 @@ class GameProcess {
     std::string output;
   };
 
-  explicit GameProcess(const std::vector<std::string>& args) {
+  // Started in `folder` when one is given, else in the test's own working folder.
+  explicit GameProcess(const std::vector<std::string>& args, const std::string& folder = {}) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
       ADD_FAILURE() << "pipe failed";
@@ -36,6 +37,7 @@ class GameProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     std::vector<std::string> argv{MD_GAME_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;

@@ -1,11 +1,16 @@
 // What the player sees of the battle field: where it stands on screen, and a screenshot of a fight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "BattleField.h"
+#include "engine/backend/sdl/OffscreenRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "game/battle/MergeBullet.h"
 
 namespace test {
@@ -24,6 +29,30 @@ class BattleFieldLook : public BattleField {
     // In reference pixels, whatever the headless screen's size.
     return glm::vec2(screen) * (1080.f / float(camera.world().screen.width));
   }
+
+  struct Frame {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+  };
+
+  Frame Render() {
+    auto& render = engine::RenderSystem::Of(world());
+    engine::OffscreenRenderer image(world().screen.width, world().screen.height);
+    EXPECT_TRUE(image.ok()) << image.error();
+    image.Draw(render.BuildFrame(world()), render.clearColor);
+    return {image.width(), image.height(), image.Pixels()};
+  }
+
+  // Pixels that differ between two frames in the square of half side `reach` around a reference point.
+  static int Changed(const Frame& a, const Frame& b, glm::vec2 at, int reach) {
+    const float scale = float(a.width) / 1080.f;
+    const int cx = int(at.x * scale), cy = int(at.y * scale);
+    int changed = 0;
+    for (int y = std::max(0, cy - reach); y <= std::min(a.height - 1, cy + reach); ++y)
+      for (int x = std::max(0, cx - reach); x <= std::min(a.width - 1, cx + reach); ++x)
+        changed += a.pixels[size_t(y * a.width + x)] != b.pixels[size_t(y * a.width + x)];
+    return changed;
+  }
 };
 
 TEST_F(BattleFieldLook, TheTurretStandsAboveTheBoardAndTheSpawnLineNearTheTop) {
@@ -38,8 +67,10 @@ TEST_F(BattleFieldLook, TheTurretStandsAboveTheBoardAndTheSpawnLineNearTheTop) {
   EXPECT_LT(OnScreen(WaveSpot({4, 0})).x, 1080);
 }
 
-// Writes the frame of a fight to $MD_SCREENSHOT_DIR/battle.png when that is set, for looking at by eye.
+// A fight drawn at the phone's resolution: every standing enemy and the turret leave ink where the scene puts them.
+// The picture is also written to $MD_SCREENSHOT_DIR/battle.png when that is set, for looking at by eye.
 TEST_F(BattleFieldLook, AFightOnTheField) {
+  const Frame empty = Render();
   const std::pair<EnemyType, glm::vec3> cast[] = {
       {EnemyType::MediumRange, WaveSpot({-3, 0}, 24)},  {EnemyType::SmallDistance, WaveSpot({2.5f, 0}, 9)},
       {EnemyType::MediumDistance, WaveSpot({0, 0}, 40)}, {EnemyType::SmallRange, WaveSpot({-1.5f, 0}, 50)},
@@ -54,10 +85,22 @@ TEST_F(BattleFieldLook, AFightOnTheField) {
   slime->TakeDamage(slime->currentHp);
   Stage().spawnedEnemies[0]->TakeDamage(25);
   Seconds(0.45);
-  const char* dir = std::getenv("MD_SCREENSHOT_DIR");
-  if (!dir) GTEST_SKIP() << "set MD_SCREENSHOT_DIR to keep the picture";
-  std::string error;
-  ASSERT_TRUE(driver.SaveScreenshot(std::filesystem::path(dir) / "battle.png", &error)) << error;
+  const Frame fight = Render();
+
+  int standing = 0;
+  for (const auto& enemy : Stage().spawnedEnemies) {
+    if (!enemy || enemy->currentHp <= 0) continue;
+    const glm::vec3 at = enemy->transform().position();
+    EXPECT_GT(Changed(empty, fight, OnScreen(at), 6), 0) << "the enemy at depth " << at.z << " is drawn";
+    ++standing;
+  }
+  EXPECT_EQ(standing, 7) << "the slime died, the seven others stand";
+  EXPECT_GT(Changed(empty, fight, OnScreen(Turret().transform().position()), 30), 0) << "the turret aims at the swarm";
+
+  if (const char* dir = std::getenv("MD_SCREENSHOT_DIR")) {
+    std::string error;
+    ASSERT_TRUE(driver.SaveScreenshot(std::filesystem::path(dir) / "battle.png", &error)) << error;
+  }
 }
 
 }  // namespace

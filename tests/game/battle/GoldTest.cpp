@@ -68,7 +68,9 @@ TEST_F(GoldTest, AKillWorth25ShowsThePopupAtOnceAndCreditsAfterEightTenthsWithFi
       EXPECT_EQ(Label(), "50") << "the old total for 0.8 s";
       EXPECT_EQ(gold.started, 0);
     }
-    if (frame == 49) EXPECT_EQ(Label(), "75");
+    if (frame == 49) {
+      EXPECT_EQ(Label(), "75");
+    }
   }
   EXPECT_EQ(Gold().currentGold, 75);
   EXPECT_EQ(pickups, 5u);
