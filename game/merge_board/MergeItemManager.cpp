@@ -337,7 +337,8 @@ glm::vec2 MergeItemManager::GetSpawnPositionNoOverlap(const engine::GameObject* 
       const float squared = glm::dot(d, d);
       // Farther than the smallest gap so far: it cannot lower it, and needs no square root.
       if (const float bound = score + reach; bound > 0 && squared >= bound * bound) continue;
-      score = std::sqrt(squared) - reach;
+      // An obstacle of a smaller reach may lie farther yet leave a larger gap: the smallest gap stands.
+      score = std::min(score, std::sqrt(squared) - reach);
       // Already overlapping and no better than the best so far: the rest cannot change the outcome.
       if (score <= bestScore) break;
     }

@@ -179,6 +179,30 @@ TEST_F(Purchase, ASecondItemBoughtWhileTheFirstFliesKeepsClearOfTheFirstOnesSpot
   }
 }
 
+// A held button buys while earlier items are still in flight and popping in at different sizes. A try that lies
+// deep inside one of them must stay refused whatever the items after it: with room to spare, no two overlap.
+class HeldPurchase : public BoardTest, public ::testing::WithParamInterface<uint64_t> {
+ protected:
+  HeldPurchase() : BoardTest(DriverOptions{.seed = GetParam()}) {}
+};
+
+TEST_P(HeldPurchase, ItemsBoughtWithRoomToSpareNeverOverlap) {
+  Load();
+  driver.Seconds(1.0);
+  driver.Press(SpawnButton());
+  driver.Seconds(1.5);
+  driver.Release(SpawnButton());
+  driver.Seconds(1.0);
+  const float r = board().GetTemplateApproxRadius(board().mergeItems.front().get());
+  const auto items = Items();
+  ASSERT_GE(items.size(), 7u);
+  for (size_t i = 0; i < items.size(); ++i)
+    for (size_t j = i + 1; j < items.size(); ++j)
+      EXPECT_GE(glm::distance(Anchored(*items[i]), Anchored(*items[j])), 2 * r + board().spawnPadding) << i << ", " << j;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HeldPurchase, ::testing::Values(31, 7, 12345));
+
 TEST_F(Purchase, AFullBoardTurnsTheFieldRedAndAShortPurseTheButtonGrey) {
   auto& fieldImage = *board().mergeFieldImage;
   auto& price = *board().useGoldText;
