@@ -18,6 +18,7 @@
 #include "game/scene_services/CameraShake.h"
 #include "game/scene_services/HapticManager.h"
 #include "game/scene_services/ObjectPool.h"
+#include "game/scene_services/ResponsiveImage.h"
 #include "game/scene_services/Returntopool.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/BattleLayout.h"
@@ -110,6 +111,7 @@ void BuildOverlays(BattleSceneParts& parts) {
   auto overlay = [&](const char* name, Color color) -> GameObject& {
     engine::RectTransform& rect = ui::Fill(parts.world, name, parts.canvas);
     rect.gameObject().AddComponent<engine::Image>(nullptr, color).raycastTarget = false;
+    rect.gameObject().AddComponent<ResponsiveImage>();
     return Hidden(rect.gameObject());
   };
   parts.game.HitVolume = overlay("HitVolume", Color::Rgb(0xff0000).WithAlpha(0.25f));

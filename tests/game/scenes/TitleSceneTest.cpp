@@ -9,6 +9,7 @@
 #include "engine/platform/SocialSdk.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/game_flow/GameManager.h"
 #include "game/game_flow/StageManager.h"
 #include "game/game_flow/Title.h"
@@ -158,6 +159,37 @@ TEST(TitleSceneDirect, TheBattleSceneOpenedDirectlyStartsEachSdkOnce) {
   EXPECT_EQ(driver.world().GetSystem<engine::SocialSdk>()->activations(), 1);
   EXPECT_EQ(driver.world().GetSystem<engine::AppPlatformSdk>()->checks(), 1);
   game::AppPlatformStarter::ForgetForNewRun();
+}
+
+// The scenes' full-screen pictures fill a 9:16 screen and keep 9:16 on any other, centred.
+TEST(ScreenFittedImages, FillTheScreenAtTheReferenceAspect) {
+  struct Case {
+    int width, height;
+    engine::UiRect expected;
+  };
+  for (Case c : {Case{540, 960, {0, 0, 540, 960}}, Case{1080, 1080, {236.25f, 0, 607.5f, 1080}}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    DriverOptions options;
+    options.screen = {c.width, c.height};
+    HeadlessDriver driver(options);
+    game::RegisterGameScenes(driver.world());
+    driver.LoadScene(game::kTitleSceneName);
+    driver.Frames(1);
+    const engine::UiRect backdrop = driver.Get<engine::RectTransform>("Canvas/Backdrop").ScreenRect();
+    EXPECT_NEAR(backdrop.x, c.expected.x, 0.01f);
+    EXPECT_NEAR(backdrop.y, c.expected.y, 0.01f);
+    EXPECT_NEAR(backdrop.width, c.expected.width, 0.01f);
+    EXPECT_NEAR(backdrop.height, c.expected.height, 0.01f);
+
+    driver.LoadScene(game::kBattleSceneName);
+    driver.Frames(1);
+    engine::GameObject& hit = driver.Get("Canvas/HitVolume");
+    hit.SetActive(true);
+    driver.Frames(1);
+    const engine::UiRect tint = hit.GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(tint.width, c.expected.width, 0.01f);
+    EXPECT_NEAR(tint.height, c.expected.height, 0.01f);
+  }
 }
 
 struct Rgb {
