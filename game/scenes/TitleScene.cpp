@@ -52,9 +52,14 @@ void BuildIllustration(World& world, GameObject& canvas) {
   Picture(world, "Turret", art, {390, 1110, 300, 300}, battle_art::Turret());
 
   Picture(world, "LogoGlow", art, {40, 150, 1000, 480}, title_art::LogoGlow(world)).preserveAspect = false;
-  ui::Label(world, "Logo", art, {0, 190, 1080, 170}, "MERGE", 170, Color::Rgb(0xffd54a), engine::HAlign::Center, true);
-  ui::Label(world, "Logo2", art, {0, 350, 1080, 150}, "DEFENSE", 140, Color::Rgb(0x5ad1ff), engine::HAlign::Center,
-            true);
+  // Each logo line over a deep shadow of itself, so it stands off the sky.
+  auto logo = [&](const char* name, glm::vec4 box, const char* text, float size, Color color) {
+    ui::Label(world, std::string(name) + "Shadow", art, box + glm::vec4(6, 9, 0, 0), text, size,
+              Color::Rgb(0x050a16).WithAlpha(0.85f), engine::HAlign::Center, true);
+    ui::Label(world, name, art, box, text, size, color, engine::HAlign::Center, true);
+  };
+  logo("Logo", {0, 190, 1080, 170}, "MERGE", 170, Color::Rgb(0xffd54a));
+  logo("Logo2", {0, 350, 1080, 150}, "DEFENSE", 140, Color::Rgb(0x5ad1ff));
   ui::Label(world, "Subtitle", art, {0, 505, 1080, 70}, "머지 디펜스", 58, Color::White(), engine::HAlign::Center,
             true);
 
