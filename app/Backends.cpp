@@ -12,6 +12,8 @@ std::unique_ptr<engine::AppBackend> CreateBackend(bool headless, const AppConfig
   engine::WindowOptions window;
   window.width = config.windowWidth;
   window.height = config.windowHeight;
+  window.areaWidth = config.referenceWidth;
+  window.areaHeight = config.referenceHeight;
   window.title = config.windowTitle;
   return engine::CreateWindowBackend(window);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 
 namespace game {
 
@@ -22,7 +23,11 @@ void ResponsiveImage::AdjustSize() {
   const float screenAspect = screenWidth / screenHeight;
   const float baseAspect = baseWidth / baseHeight;
   const float scale = screenAspect > baseAspect ? screenHeight / baseHeight : screenWidth / baseWidth;
-  target->SetSize({baseWidth * scale, baseHeight * scale});
+  // The size is worked out in screen pixels; a screen canvas lays its rects out in its own units, so the rect
+  // gets the pixels in those units, or the image would grow past the screen wherever the canvas is scaled.
+  const engine::Canvas* canvas = target->canvas();
+  const float pixelsPerUnit = canvas && canvas->isScreenSpace() ? canvas->scaleFactor() : 1.f;
+  target->SetSize(glm::vec2(baseWidth, baseHeight) * (scale / pixelsPerUnit));
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// Sizes its image to the screen once, at the reference aspect, so it fits inside any screen without stretching.
+// Sizes its image to the screen once, at the reference aspect, so it fits inside any screen without stretching:
+// the largest rect of that aspect the screen holds, in screen pixels, whatever the canvas scale.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/RectTransform.h"

@@ -33,13 +33,15 @@ void ToggleSlider::SetValue(bool value, bool animate) {
   isOn = value;
   onValueChangedBound.Invoke(value);
   if (OnValueChangedEvent.listenerCount() > 0) OnValueChangedEvent.Invoke(value);
-  if (!animate) {
-    UpdateVisualInstant();
-    return;
-  }
   // Tweens of an earlier change would pull the other way; the new ones start from where the knob is now.
   moveTween_.Kill();
   colorTween_.Kill();
+  // A switch with no move time has nothing to animate: it snaps rather than divide by the time.
+  if (!animate || !(moveDuration > 0)) {
+    isMoving = false;
+    UpdateVisualInstant();
+    return;
+  }
   if (engine::RectTransform* knob = handle.get())
     moveTween_ = engine::Tweens::AnchoredMove(*knob, isOn ? handleOnPos : handleOffPos, moveDuration)
                      .SetEase(engine::Ease::OutQuad);

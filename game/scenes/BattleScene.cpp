@@ -18,12 +18,14 @@
 #include "game/scene_services/CameraShake.h"
 #include "game/scene_services/HapticManager.h"
 #include "game/scene_services/ObjectPool.h"
+#include "game/scene_services/ResponsiveImage.h"
 #include "game/scene_services/Returntopool.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleSceneParts.h"
 #include "game/scenes/BattlefieldBuilder.h"
 #include "game/scenes/FadeBuilder.h"
+#include "game/scenes/HelpPanelBuilder.h"
 #include "game/scenes/PoolTable.h"
 #include "game/scenes/SdkBuilder.h"
 #include "game/scenes/SoundTable.h"
@@ -109,6 +111,7 @@ void BuildOverlays(BattleSceneParts& parts) {
   auto overlay = [&](const char* name, Color color) -> GameObject& {
     engine::RectTransform& rect = ui::Fill(parts.world, name, parts.canvas);
     rect.gameObject().AddComponent<engine::Image>(nullptr, color).raycastTarget = false;
+    rect.gameObject().AddComponent<ResponsiveImage>();
     return Hidden(rect.gameObject());
   };
   parts.game.HitVolume = overlay("HitVolume", Color::Rgb(0xff0000).WithAlpha(0.25f));
@@ -133,25 +136,7 @@ void BuildPanels(BattleSceneParts& parts, AudioManager& audio, GuideManager& gui
                                  Color::Rgb(0x2ecc71));
   Hidden(s);
 
-  auto helpPanel = [&](const char* name, const char* text) -> GameObject& {
-    const auto box = layout::kHelpPanel;
-    engine::Image& panel = ui::Panel(world, name, parts.canvas, box, Color::Rgb(0x0b1320).WithAlpha(0.95f), art::Tile());
-    ui::Label(world, "Text", panel.gameObject(), {40, 40, box.z - 80, box.w - 200}, text, 40).wrap = true;
-    engine::Button& close = ui::Button(world, "CloseButton", panel.gameObject(),
-                                       {box.z / 2 - 120, box.w - 140, 240, 100}, Color::Rgb(0x2e86ff), art::Tile());
-    ui::Caption(world, close.gameObject(), "닫기", 44);
-    // Closing hides the panel and lets the battle go on.
-    close.onClick.Bind<engine::GameObject>(panel.gameObject().handle(),
-                                           [](engine::GameObject& p) { p.SetActive(false); });
-    close.onClick.Bind<GuideManager>(engine::Handle<GuideManager>(&guide), &GuideManager::GuideFalse);
-    return Hidden(panel.gameObject());
-  };
-  game.retryGuidePanel = helpPanel("RetryGuidePanel",
-                                   "라운드에서 지면 이전 라운드를 다시 합니다. 다시 도전 버튼으로 다음 라운드에 도전하세요.");
-  game.bossGuidePanel = helpPanel("BossGuidePanel",
-                                  "보스가 스킬을 쓰면 머지 필드가 바뀝니다. 보스 방패 아이템으로 레이저를 막으세요!");
-  game.tipGuidePanel = helpPanel("TipGuidePanel",
-                                 "같은 아이템을 합치면 더 강해집니다. 장비 슬롯에 장착해 포탑을 강화하세요.");
+  BuildHelpPanels(parts, guide);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/TitleScene.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterGameScenes(engine::World& world) {
   Ensure<engine::SocialSdk>(world);
   Ensure<engine::AppPlatformSdk>(world);
 
+  world.RegisterScene(kTitleSceneName, BuildTitleScene);
   world.RegisterScene(kBattleSceneName, BuildBattleScene);
   world.RegisterScene("Empty", [](engine::World&) {});
 }

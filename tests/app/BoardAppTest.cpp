@@ -31,7 +31,8 @@ TEST(BoardApp, BuysUntilTheGoldRunsOutAndArrangesTheItemsInRows) {
   const fs::path script = temp.Write("board.txt", kScript);
   const fs::path dump = temp.path() / "scene.json";
   auto result = GameProcess::Run({"--headless", "--save-dir", (temp.path() / "save").string(), "--data-dir",
-                                  MD_DATA_DIR, "--frames", "180", "--seed", "3", "--input-script", script.string(),
+                                  MD_DATA_DIR, "--scene", "SampleScene", "--frames", "180", "--seed", "3",
+                                  "--input-script", script.string(),
                                   "--dump-scene", dump.string()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_THAT(result.output, ::testing::Not(::testing::HasSubstr("[E]")));

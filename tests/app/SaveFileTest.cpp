@@ -39,7 +39,9 @@ class HeadlessSave : public ::testing::Test {
   fs::path SaveDir() const { return temp_.path() / "save"; }
   fs::path SaveFile() const { return SaveDir() / "playerData.json"; }
   std::vector<std::string> Run(std::vector<std::string> extra) const {
-    std::vector<std::string> args{"--headless", "--data-dir", MD_DATA_DIR, "--save-dir", SaveDir().string()};
+    // Straight into the battle scene, which reads and writes the save; the title touches neither.
+    std::vector<std::string> args{"--headless", "--data-dir", MD_DATA_DIR, "--save-dir", SaveDir().string(),
+                                  "--scene", "SampleScene"};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
   }

@@ -66,7 +66,7 @@ void SdlWindowBackend::UpdateArea(World* world) {
   SDL_GetWindowSize(window_, &winW, &winH);
   pixelsPerPoint_ = winW > 0 ? float(outW) / float(winW) : 1.f;
   // The largest rect of the game's proportions that fits, centred; the rest is letterbox.
-  const double aspect = double(std::max(options_.width, 1)) / double(std::max(options_.height, 1));
+  const double aspect = double(std::max(options_.areaWidth, 1)) / double(std::max(options_.areaHeight, 1));
   int w = outW, h = int(std::lround(outW / aspect));
   if (h > outH) {
     h = outH;

@@ -9,9 +9,13 @@
 namespace engine {
 
 struct WindowOptions {
-  // The window's first size in screen points; its proportions are the game area's, kept on any resize.
+  // The window's first size in screen points.
   int width = 540;
   int height = 960;
+  // The game area's proportions, kept at any window size: the largest rect of them fits the window, centred, and
+  // the rest is letterbox.
+  int areaWidth = 9;
+  int areaHeight = 16;
   std::string title = "Merge Defense";
   bool vsync = true;
   bool softwareRenderer = false;  // for machines without a working GPU driver

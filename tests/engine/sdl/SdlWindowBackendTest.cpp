@@ -97,6 +97,39 @@ TEST_F(SdlWindowBackendTest, AWiderWindowLetterboxesTheGameArea) {
   EXPECT_EQ(backend->ToGameArea(0, 240), glm::vec2(0, 0));
 }
 
+// The game area keeps its own proportions, not the window's first ones: a square first window still shows 9:16.
+TEST(SdlWindowBackendArea, KeepsTheGameProportionsWhateverTheWindowsFirstSize) {
+  WindowOptions options;
+  options.audio = false;
+  options.width = 800;
+  options.height = 800;
+  options.areaWidth = 1080;
+  options.areaHeight = 1920;
+  std::string error;
+  auto backend = SdlWindowBackend::Open(options, error);
+  ASSERT_NE(backend, nullptr) << error;
+  World world;
+  backend->Attach(world);
+  EXPECT_EQ(world.screen.width, 450);
+  EXPECT_EQ(world.screen.height, 800);
+  EXPECT_EQ(backend->gameArea().x, 175);
+
+  struct Size {
+    int w, h;
+  };
+  for (Size window : {Size{1920, 1080}, Size{300, 1000}, Size{1081, 1921}}) {
+    SDL_SetWindowSize(backend->window(), window.w, window.h);
+    backend->PollEvents(world);
+    SCOPED_TRACE(std::to_string(window.w) + " x " + std::to_string(window.h));
+    const SDL_Rect area = backend->gameArea();
+    EXPECT_NEAR(double(area.w) / double(area.h), 9.0 / 16.0, 0.005);
+    EXPECT_TRUE(area.w == window.w || area.h == window.h) << "as large as fits";
+    EXPECT_EQ(area.x, (window.w - area.w) / 2);
+    EXPECT_EQ(area.y, (window.h - area.h) / 2);
+    EXPECT_EQ(world.screen.width, area.w);
+  }
+}
+
 TEST_F(SdlWindowBackendTest, FocusPausesMinimiseAndCloseAreReported) {
   PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
   Poll();

@@ -1,6 +1,7 @@
 // The screen cover, the screen-fitted image and the on/off switch.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -55,19 +56,28 @@ TEST_P(ResponsiveImageTest, KeepsTheReferenceAspectInsideTheScreen) {
   });
   driver.Frames(1);
   auto& rect = driver.Get<RectTransform>("Canvas/Backdrop");
-  EXPECT_FLOAT_EQ(rect.size().x, c.expected.x);
-  EXPECT_FLOAT_EQ(rect.size().y, c.expected.y);
+  // Screen pixels, whatever the canvas scale; centred, so it lies inside the screen.
+  const engine::UiRect onScreen = rect.ScreenRect();
+  EXPECT_NEAR(onScreen.width, c.expected.x, 0.01f);
+  EXPECT_NEAR(onScreen.height, c.expected.y, 0.01f);
+  EXPECT_GE(onScreen.x, -0.01f);
+  EXPECT_LE(onScreen.x + onScreen.width, float(c.screenWidth) + 0.01f);
+  EXPECT_LE(onScreen.y + onScreen.height, float(c.screenHeight) + 0.01f);
 
   // Sized once: a later change of screen is not followed.
+  const glm::vec2 sized = rect.size();
   driver.world().screen = engine::Screen{c.screenWidth * 2, c.screenHeight};
   driver.Frames(1);
-  EXPECT_FLOAT_EQ(rect.size().x, c.expected.x);
+  EXPECT_EQ(rect.size(), sized);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ResponsiveImageTest,
                          ::testing::Values(ScreenCase{1080, 2400, {1080, 1920}},   // taller: by width
                                            ScreenCase{1440, 1920, {1080, 1920}},   // wider: by height
-                                           ScreenCase{2160, 3840, {2160, 3840}}));  // same aspect: by width
+                                           ScreenCase{2160, 3840, {2160, 3840}},   // same aspect: by width
+                                           // Canvases scaled down and up: the pixels, not the canvas units.
+                                           ScreenCase{540, 960, {540, 960}},
+                                           ScreenCase{2160, 4800, {2160, 3840}}));
 
 // ---- fade ------------------------------------------------------------------------------------------------------
 
@@ -258,6 +268,23 @@ TEST_F(ToggleSliderTest, ToggledBackMidwayReturnsToTheOffEnd) {
   driver.Seconds(0.5);
   EXPECT_NEAR(Knob().x, -40, 1e-3);
   ExpectColorNear(Track(), Slider().offColor);
+}
+
+TEST_F(ToggleSliderTest, NoMoveTimeSnapsToTheNewEnd) {
+  for (float duration : {0.f, -0.5f}) {
+    SCOPED_TRACE(duration);
+    heard.clear();
+    Slider().moveDuration = duration;
+    Slider().Toggle();
+    EXPECT_EQ(heard.size(), 2u) << "both events, as for an animated change";
+    const glm::vec2 end = Slider().isOn ? Slider().handleOnPos : Slider().handleOffPos;
+    EXPECT_EQ(Knob(), end) << "at the end at once";
+    EXPECT_EQ(Track(), Slider().isOn ? Slider().onColor : Slider().offColor);
+    EXPECT_FALSE(Slider().isMoving);
+    driver.Frames(3);
+    EXPECT_EQ(Knob(), end) << "and nothing pulls it anywhere else";
+    EXPECT_FALSE(std::isnan(Track().r));
+  }
 }
 
 TEST_F(ToggleSliderTest, RemovedCodeListenerHearsNothing) {
