@@ -14,7 +14,7 @@
 #include "game/scenes/BoardArt.h"
 #include "game/scenes/BoardLayout.h"
 #include "game/scenes/ItemArt.h"
-#include "game/scenes/ItemTable.h"
+#include "game/merge_board/ItemTable.h"
 #include "game/scenes/ItemTemplates.h"
 #include "game/scenes/UiKit.h"
 
@@ -115,7 +115,8 @@ void BuildBoard(BattleSceneParts& parts) {
   GameObject& board = parts.board;
   auto* storage = world.GetSystem<engine::StorageSystem>();
   if (!storage) throw engine::LoadError("the merge board needs the storage system");
-  const ItemTable items = ItemTable::Load(storage->paths().dataDir / "items.json", HighestStageCap(world));
+  const ItemTable items = ItemTable::Load(storage->paths().dataDir / "items.json", HighestStageCap(world),
+                                          ItemArt::PictureNames());
 
   // The board spans the screen's width down to its bottom edge, so a plain colour needs no corners.
   if (auto* background = board.GetComponent<engine::Image>()) {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
-#include "game/scenes/ItemTable.h"
+#include "game/merge_board/ItemTable.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/PoolTable.h"
+#include "game/scene_services/PoolTable.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -2,7 +2,9 @@
 // The authored item table, data/items.json: the board's price and capacity, per kind the level-1 ability of its
 // template and what each level shows (name, description, picture), and the per-level ability tables.
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/merge_board/MergeItemDataTable.h"
@@ -13,7 +15,7 @@ namespace game {
 struct ItemLevelEntry {
   std::string itemName;
   std::string itemInfo;
-  std::string picture;  // one of ItemArt::PictureNames()
+  std::string picture;  // one of the picture names the board is drawn with
 };
 
 struct ItemKindEntry {
@@ -37,8 +39,8 @@ struct ItemTable {
 
   // Throws engine::LoadError naming the file, the key and the reason. `stageCap` is the highest
   // mergeItemMaxLevel of the stage assets: every level an item can reach must have its display entry and its
-  // ability.
-  static ItemTable Load(const std::filesystem::path& file, int stageCap);
+  // ability. Every picture must be one of `pictureNames`, the pictures the board can draw.
+  static ItemTable Load(const std::filesystem::path& file, int stageCap, std::span<const std::string_view> pictureNames);
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/scenes/ItemTable.h"
+#include "game/merge_board/ItemTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,6 @@
 #include "engine/core/LoadError.h"
 #include "engine/storage/Json.h"
 #include "game/merge_board/MergeItem.h"
-#include "game/scenes/ItemArt.h"
 
 namespace game {
 
@@ -66,7 +65,8 @@ int ItemTable::HighestLevel(MergeItemType kind, int equipmentCap) {
   }
 }
 
-ItemTable ItemTable::Load(const std::filesystem::path& file, int stageCap) {
+ItemTable ItemTable::Load(const std::filesystem::path& file, int stageCap,
+                          std::span<const std::string_view> pictureNames) {
   const json doc = Json::ParseFile(file);
   const std::string fileName = file.filename().string();
   ItemTable out;
@@ -96,9 +96,9 @@ ItemTable ItemTable::Load(const std::filesystem::path& file, int stageCap) {
       level.itemName = RequireText(levels[l], "itemName", at);
       level.itemInfo = RequireText(levels[l], "itemInfo", at);
       level.picture = RequireText(levels[l], "picture", at);
-      if (!ItemArt::IsPicture(level.picture)) {
+      if (std::find(pictureNames.begin(), pictureNames.end(), level.picture) == pictureNames.end()) {
         std::string known;
-        for (std::string_view name : ItemArt::PictureNames()) known += (known.empty() ? "" : ", ") + std::string(name);
+        for (std::string_view name : pictureNames) known += (known.empty() ? "" : ", ") + std::string(name);
         throw LoadError(fmt::format("{}: key 'picture': '{}' is not a picture ({})", at, level.picture, known));
       }
       entry.levels.push_back(std::move(level));

@@ -1,4 +1,4 @@
-#include "game/scenes/SoundTable.h"
+#include "game/scene_services/SoundTable.h"
 
 #include <nlohmann/json.hpp>
 
