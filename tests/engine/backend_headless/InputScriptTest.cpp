@@ -80,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"0.5 press 1 2 3", "line 1", "unexpected '3'"},
                       MalformedCase{"0.5 key", "line 1", "needs a key name"},
                       MalformedCase{"0.5 key WINDOWS", "line 1", "unknown key 'WINDOWS'"},
+                      MalformedCase{"0.5 text", "line 1", "needs the text"},
+                      MalformedCase{"0.5 text \xff\xfe", "line 1", "not valid UTF-8"},
+                      MalformedCase{"0.5 text \xed\xa0\x80", "line 1", "not valid UTF-8"},
+                      MalformedCase{"0.5 text ab\xe2\x82", "line 1", "not valid UTF-8"},
                       MalformedCase{"1.0 press 1 2\n\n0.5 move 1 2", "line 3", "earlier than the line before"}));
 
 TEST(InputScript, AFileThatCannotBeReadIsNamed) {
@@ -127,6 +131,27 @@ TEST(InputScript, KeyTapsAndHolds) {
   StepWith(world, script);  // 0.067
   EXPECT_TRUE(world.input.KeyReleased(Key::A));
   EXPECT_FALSE(world.input.KeyHeld(Key::A));
+}
+
+TEST(InputScript, TextIsTheRestOfTheLineTypedOnItsFrame) {
+  World world;
+  InputScript script = InputScript::Parse(
+      "0 text test_wave\n"
+      "0.02 text  two words # kept\r\n"
+      "0.02\ttext\t스테이지\n",
+      "s", kReference);
+  ASSERT_EQ(script.events().size(), 3u);
+  EXPECT_EQ(script.events()[0].kind, InputScript::Kind::Text);
+  EXPECT_EQ(script.events()[0].text, "test_wave");
+  // One separator is dropped; the rest, comment mark and inner spaces included, is the text.
+  EXPECT_EQ(script.events()[1].text, " two words # kept");
+  EXPECT_EQ(script.events()[2].text, "스테이지");
+  StepWith(world, script);
+  EXPECT_EQ(world.input.text(), "test_wave");
+  StepWith(world, script);
+  EXPECT_EQ(world.input.text(), " two words # kept스테이지") << "texts due on one frame arrive in order";
+  StepWith(world, script);
+  EXPECT_EQ(world.input.text(), "");
 }
 
 }  // namespace
