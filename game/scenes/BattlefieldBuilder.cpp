@@ -85,6 +85,8 @@ engine::Slider& HpBar(World& world, std::string name, GameObject& canvas, glm::v
   return ui::Bar(world, std::move(name), canvas, {0, 0, size.x, size.y}, track, fill);
 }
 
+}  // namespace
+
 // An enemy template: picture, collider for the merge bullets, shadow, the two HP bars on a world canvas and the
 // bomb mark.
 GameObject& EnemyTemplate(World& world, const EnemyRecord& record) {
@@ -130,6 +132,8 @@ GameObject& EnemyTemplate(World& world, const EnemyRecord& record) {
   enemy.aiminIndicator = Hidden(mark);
   return t;
 }
+
+namespace {
 
 void BuildEnemies(BattleSceneParts& parts) {
   World& world = parts.world;

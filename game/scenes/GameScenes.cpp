@@ -8,6 +8,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/StageEditorScene.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void RegisterGameScenes(engine::World& world) {
   Ensure<engine::AppPlatformSdk>(world);
 
   world.RegisterScene(kBattleSceneName, BuildBattleScene);
+  world.RegisterScene(kStageEditorSceneName, BuildStageEditorScene);
   world.RegisterScene("Empty", [](engine::World&) {});
 }
 
