@@ -91,7 +91,7 @@ void BuildControls(World& world, StageEditor& editor) {
   FieldLabel(world, "NameLabel", panel, {40, 214, 200, 88}, "파일 이름");
   engine::Image& box = ui::Panel(world, "FileNameField", panel, {240, 214, 400, 88}, kField, art::Tile());
   auto& field = box.gameObject().AddComponent<engine::InputField>();
-  field.characterLimit = 64;
+  // No character limit: a name cut short without a word would be saved under a name the author never typed.
   field.textComponent = ui::Label(world, "Text", box.gameObject(), {20, 0, 360, 88}, "", 38, Color::White(),
                                   engine::HAlign::Left);
   field.placeholder = ui::Label(world, "Placeholder", box.gameObject(), {20, 0, 360, 88}, "예: s1r1", 38,
