@@ -38,7 +38,7 @@ constexpr float kFarPlane = 60;
 // Enemies with a sideways offset of 5 or more from the turret's line of fire never reach it (data/README.md).
 constexpr float kReachRadius = 5;
 
-constexpr ui::Box kControls{0, 0, 1080, 440};
+constexpr ui::Box kControls{0, 0, 1080, 470};
 const Color kInk = Color::Rgb(0x0b1320);
 const Color kField = Color::Rgb(0x26303a);
 const Color kLabel = Color::Rgb(0xcfe3ff);
@@ -107,9 +107,11 @@ void BuildControls(World& world, StageEditor& editor) {
 
   ui::Label(world, "Help", panel, {40, 318, 1000, 44}, "ESC: 마우스 위치에 배치   드래그: 이동   Ctrl+드래그: 앞뒤로 이동",
             30, kLabel.WithAlpha(0.85f), engine::HAlign::Left);
-  editor.statusText = ui::Label(world, "StatusText", panel, {40, 370, 1000, 52}, "", 30, Color::White(),
+  // Two lines: a saved file's full path is often longer than one.
+  editor.statusText = ui::Label(world, "StatusText", panel, {40, 364, 1000, 92}, "", 28, Color::White(),
                                 engine::HAlign::Left);
   editor.statusText->wrap = true;
+  editor.statusText->vAlign = engine::VAlign::Top;
 }
 
 }  // namespace
