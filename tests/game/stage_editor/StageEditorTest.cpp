@@ -135,6 +135,31 @@ TEST_F(StageEditorScene, SavingOverAFileKeepsTheOldOneAsBak) {
     EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr(".tmp"))) << "no temporary file is left";
 }
 
+TEST_F(StageEditorScene, ASaveThatCannotKeepTheOldFileChangesNothingAndSaysWhy) {
+  TypeName("kept");
+  Save();
+  const fs::path file = StagesDir() / "kept.json";
+  const std::string old = ReadFile(file);
+  fs::create_directory(StagesDir() / "kept.json.bak");  // the backup cannot be written over a folder
+  PlaceAt({1, 1, 0});
+  driver.ClearLog();
+  Save();
+  EXPECT_EQ(ReadFile(file), old) << "the file was replaced without its backup";
+  ASSERT_EQ(driver.Errors().size(), 1u);
+  EXPECT_THAT(driver.Errors()[0], HasSubstr("❌ 스테이지를 저장하지 못했습니다: "));
+  EXPECT_THAT(driver.Errors()[0], HasSubstr("kept.json.bak"));
+  EXPECT_THAT(Status(), HasSubstr("스테이지를 저장하지 못했습니다"));
+  EXPECT_FALSE(driver.log().Contains("Stage saved"));
+}
+
+TEST_F(StageEditorScene, HoldingEscapePlacesOneCopy) {
+  driver.MoveTo(ScreenOf({0, 0, 0}));
+  driver.KeyDown(engine::Key::Escape);
+  driver.Frames(30);
+  driver.KeyUp(engine::Key::Escape);
+  EXPECT_EQ(Placed().size(), 1u);
+}
+
 TEST_F(StageEditorScene, ABrokenOrMissingFileLeavesThePlacementAsItIs) {
   PlaceAt({-1, 0, 0});
   PlaceAt({1, 0, 0});
