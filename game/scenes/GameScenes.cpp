@@ -7,8 +7,8 @@
 #include "engine/platform/SocialSdk.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "game/scenes/BattleScene.h"
 #include "game/scenes/StageEditorScene.h"
+#include "game/scenes/BattleScene.h"
 
 namespace game {
 
@@ -30,8 +30,8 @@ void RegisterGameScenes(engine::World& world) {
   Ensure<engine::AppPlatformSdk>(world);
 
   world.RegisterScene(kBattleSceneName, BuildBattleScene);
-  world.RegisterScene(kStageEditorSceneName, BuildStageEditorScene);
   world.RegisterScene("Empty", [](engine::World&) {});
+  world.RegisterScene(kStageEditorSceneName, BuildStageEditorScene);
 }
 
 }  // namespace game
