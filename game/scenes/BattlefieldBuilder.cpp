@@ -85,8 +85,6 @@ engine::Slider& HpBar(World& world, std::string name, GameObject& canvas, glm::v
   return ui::Bar(world, std::move(name), canvas, {0, 0, size.x, size.y}, track, fill);
 }
 
-}  // namespace
-
 // An enemy template: picture, collider for the merge bullets, shadow, the two HP bars on a world canvas and the
 // bomb mark.
 GameObject& EnemyTemplate(World& world, const EnemyRecord& record) {
@@ -132,8 +130,6 @@ GameObject& EnemyTemplate(World& world, const EnemyRecord& record) {
   enemy.aiminIndicator = Hidden(mark);
   return t;
 }
-
-namespace {
 
 void BuildEnemies(BattleSceneParts& parts) {
   World& world = parts.world;
@@ -256,5 +252,7 @@ void BuildGoldPopup(BattleSceneParts& parts, GoldManager& gold) {
   popup.AddComponent<GoldPopup>();
   gold.goldUI = popup;
 }
+
+GameObject& BuildEnemyTemplate(World& world, const EnemyRecord& record) { return EnemyTemplate(world, record); }
 
 }  // namespace game

@@ -9,6 +9,6 @@ namespace game {
 // The "Gold +N" popup template and the anchor it shows under, beside the gold counter.
 void BuildGoldPopup(BattleSceneParts& parts, GoldManager& gold);
 // An enemy kind's template as the battle field uses it; the stage editor places the same ones.
-engine::GameObject& EnemyTemplate(engine::World& world, const EnemyRecord& record);
+engine::GameObject& BuildEnemyTemplate(engine::World& world, const EnemyRecord& record);
 
 }  // namespace game

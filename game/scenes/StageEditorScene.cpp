@@ -133,7 +133,7 @@ void BuildStageEditorScene(World& world) {
 
   auto& editor = world.CreateObject("StageEditor").AddComponent<StageEditor>();
   for (const EnemyRecord& record : table.records) {
-    const engine::Handle<GameObject> made = EnemyTemplate(world, record).handle();
+    const engine::Handle<GameObject> made = BuildEnemyTemplate(world, record).handle();
     switch (record.enemyType) {
       case EnemyType::MediumRange: editor.mediumRangeTemplate = made; break;
       case EnemyType::MediumDistance: editor.mediumDistanceTemplate = made; break;

@@ -80,10 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"0.5 press 1 2 3", "line 1", "unexpected '3'"},
                       MalformedCase{"0.5 key", "line 1", "needs a key name"},
                       MalformedCase{"0.5 key WINDOWS", "line 1", "unknown key 'WINDOWS'"},
-                      MalformedCase{"0.5 text", "line 1", "needs the text"},
-                      MalformedCase{"0.5 text \xff\xfe", "line 1", "not valid UTF-8"},
-                      MalformedCase{"0.5 text \xed\xa0\x80", "line 1", "not valid UTF-8"},
-                      MalformedCase{"0.5 text ab\xe2\x82", "line 1", "not valid UTF-8"},
                       MalformedCase{"1.0 press 1 2\n\n0.5 move 1 2", "line 3", "earlier than the line before"}));
 
 TEST(InputScript, AFileThatCannotBeReadIsNamed) {
@@ -132,6 +128,12 @@ TEST(InputScript, KeyTapsAndHolds) {
   EXPECT_TRUE(world.input.KeyReleased(Key::A));
   EXPECT_FALSE(world.input.KeyHeld(Key::A));
 }
+
+INSTANTIATE_TEST_SUITE_P(TextLines, InputScriptMalformed,
+                         ::testing::Values(MalformedCase{"0.5 text", "line 1", "needs the text"},
+                                           MalformedCase{"0.5 text \xff\xfe", "line 1", "not valid UTF-8"},
+                                           MalformedCase{"0.5 text \xed\xa0\x80", "line 1", "not valid UTF-8"},
+                                           MalformedCase{"0.5 text ab\xe2\x82", "line 1", "not valid UTF-8"}));
 
 TEST(InputScript, TextIsTheRestOfTheLineTypedOnItsFrame) {
   World world;
