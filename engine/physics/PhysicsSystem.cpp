@@ -70,6 +70,16 @@ std::vector<BoxCollider2D*> PhysicsSystem::OverlapQuad(const Quad2D& area) const
   return found;
 }
 
+std::optional<PhysicsSystem::RayHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 direction,
+                                                           float maxDistance) const {
+  std::optional<RayHit> nearest;
+  contacts3D_.ForEachLive([&](Collider3D& c) {
+    const std::optional<float> at = c.WorldVolume().RayEntry(origin, direction);
+    if (at && *at <= maxDistance && (!nearest || *at < nearest->distance)) nearest = RayHit{&c, *at};
+  });
+  return nearest;
+}
+
 std::vector<BoxCollider2D*> PhysicsSystem::Overlapping(const BoxCollider2D& collider) const {
   std::vector<BoxCollider2D*> found = OverlapQuad(collider.WorldQuad());
   std::erase_if(found, [&](BoxCollider2D* c) { return &c->gameObject() == &collider.gameObject(); });

@@ -7,6 +7,7 @@
 // picks those up at its first step.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/System.h"
@@ -16,6 +17,7 @@
 
 namespace engine {
 
+class Collider3D;
 class Rigidbody;
 
 class PhysicsSystem : public System {
@@ -33,6 +35,13 @@ class PhysicsSystem : public System {
   std::vector<BoxCollider2D*> OverlapPoint(glm::vec2 worldPoint) const;
   std::vector<BoxCollider2D*> OverlapBox(glm::vec2 center, glm::vec2 size, float angleDegrees = 0) const;
   std::vector<BoxCollider2D*> OverlapQuad(const Quad2D& area) const;
+  // The nearest live 3D collider a ray (unit direction) enters within `maxDistance`, and the distance; colliders
+  // of objects on their way out are skipped.
+  struct RayHit {
+    Collider3D* collider;
+    float distance;
+  };
+  std::optional<RayHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance) const;
   // The live colliders of other objects that overlap this one now (it need not be live itself).
   std::vector<BoxCollider2D*> Overlapping(const BoxCollider2D& collider) const;
   // Whether a begin has been delivered for the pair and its end not yet.

@@ -5,6 +5,7 @@
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/PointerRaycaster.h"
 
 namespace engine {
 
@@ -73,7 +74,23 @@ GameObject* PointerEventSystem::TopmostHit(World& world, glm::vec2 position) {
   UiSystem* ui = world.GetSystem<UiSystem>();
   if (!ui) return nullptr;
   ui->RaycastAll(world, position, hits_);
-  return hits_.empty() ? nullptr : hits_.front().object;
+  if (!hits_.empty()) return hits_.front().object;
+  // Nothing of the UI is there: the world objects under the pointer, nearest first.
+  GameObject* nearest = nullptr;
+  float best = 0;
+  const std::vector<Handle<Component>> raycasters = raycasters_;
+  for (const auto& handle : raycasters) {
+    auto* raycaster = dynamic_cast<PointerRaycaster*>(handle.get());
+    if (!raycaster) continue;
+    PointerRaycaster::Hit found{nullptr, 0};
+    Guarded([&] { found = raycaster->RaycastPointer(position).value_or(found); },
+            [&] { return "the pointer raycast of '" + handle->gameObject().path() + "'"; });
+    if (found.object && (!nearest || found.distance < best)) {
+      nearest = found.object;
+      best = found.distance;
+    }
+  }
+  return nearest;
 }
 
 void PointerEventSystem::Press(World& world, glm::vec2 position) {
@@ -160,6 +177,10 @@ void PointerEventSystem::ForceRelease() {
 }
 
 void PointerEventSystem::OnLiveChanged(Component& component, bool live) {
+  if (dynamic_cast<PointerRaycaster*>(&component)) {
+    std::erase_if(raycasters_, [&](const Handle<Component>& h) { return !h || h.get() == &component; });
+    if (live) raycasters_.emplace_back(component);
+  }
   if (live) return;
   for (Receivers* captures : {&releaseReceivers_, &clickReceivers_, &dragBegin_, &dragMove_, &dragEnd_})
     for (auto& capture : *captures)

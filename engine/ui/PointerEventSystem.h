@@ -4,7 +4,8 @@
 // Release goes to the receiver captured at the press; a drag begins once the pointer is 10 screen pixels away from
 // the press point, and its moves and end go to the object it began on; a release after a drag reaches both the
 // release and the drag end; a click is a press and release on the same receiver with no drag. A capture whose
-// component stops being live (destroyed, deactivated, disabled) is dropped for the rest of the press.
+// component stops being live (destroyed, deactivated, disabled) is dropped for the rest of the press. Where no
+// UI element is under the pointer, the nearest hit of the live PointerRaycasters (world objects) receives it.
 #include <cstdint>
 #include <vector>
 
@@ -61,6 +62,7 @@ class PointerEventSystem : public System {
   Handle<GameObject> lastPressHit_;
   uint64_t pressCount_ = 0;
   std::vector<RaycastHit> hits_;
+  std::vector<Handle<Component>> raycasters_;
 };
 
 }  // namespace engine

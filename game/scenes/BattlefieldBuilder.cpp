@@ -253,4 +253,6 @@ void BuildGoldPopup(BattleSceneParts& parts, GoldManager& gold) {
   gold.goldUI = popup;
 }
 
+GameObject& BuildEnemyTemplate(World& world, const EnemyRecord& record) { return EnemyTemplate(world, record); }
+
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 // Parts of the battle field that the HUD builder hangs on what it makes.
+#include "game/battle/EnemyTable.h"
 #include "game/battle/GoldManager.h"
 #include "game/scenes/BattleSceneParts.h"
 
@@ -7,5 +8,7 @@ namespace game {
 
 // The "Gold +N" popup template and the anchor it shows under, beside the gold counter.
 void BuildGoldPopup(BattleSceneParts& parts, GoldManager& gold);
+// An enemy kind's template as the battle field uses it; the stage editor places the same ones.
+engine::GameObject& BuildEnemyTemplate(engine::World& world, const EnemyRecord& record);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/platform/SocialSdk.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/scenes/StageEditorScene.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/TitleScene.h"
 
@@ -32,6 +33,7 @@ void RegisterGameScenes(engine::World& world) {
   world.RegisterScene(kTitleSceneName, BuildTitleScene);
   world.RegisterScene(kBattleSceneName, BuildBattleScene);
   world.RegisterScene("Empty", [](engine::World&) {});
+  world.RegisterScene(kStageEditorSceneName, BuildStageEditorScene);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -31,6 +32,45 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
+// Typed text arrives as UTF-8; a malformed sequence would reach text fields as garbage.
+bool IsUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 99;
+    if (extra == 99 || (extra == 1 && c < 0xC2) || i + extra >= text.size()) return false;
+    uint32_t code = extra == 0 ? c : c & (0x3F >> extra);
+    for (size_t k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF))
+      return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// The text of a "text" line: what follows the verb and the one space or tab after it, up to the end of the line.
+std::string_view TextAfterVerb(std::string_view line) {
+  size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  };
+  auto skipWord = [&] {
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+  };
+  skipBlanks();
+  skipWord();  // the stamp
+  skipBlanks();
+  skipWord();  // "text"
+  if (i < line.size()) ++i;
+  return line.substr(i);
+}
+
 std::optional<double> Number(std::string_view word) {
   double value = 0;
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -40,8 +80,9 @@ std::optional<double> Number(std::string_view word) {
 
 class LineParser {
  public:
-  LineParser(std::string_view where, int line, glm::vec2 referenceSize)
-      : where_(where), line_(line), referenceSize_(referenceSize) {}
+  // `rawLine` is the line before its comment is cut off, for the literal text of a "text" event.
+  LineParser(std::string_view where, int line, std::string_view rawLine, glm::vec2 referenceSize)
+      : where_(where), line_(line), rawLine_(rawLine), referenceSize_(referenceSize) {}
 
   InputScript::Event Parse(const std::vector<std::string_view>& words) {
     InputScript::Event event;
@@ -50,7 +91,7 @@ class LineParser {
     if (!at) Fail(fmt::format("'{}' is not a time in seconds", words[0]));
     if (*at < 0) Fail(fmt::format("time {} is negative", words[0]));
     event.at = *at;
-    if (words.size() < 2) Fail("missing the event after the time (press, move, release, key, keydown, keyup)");
+    if (words.size() < 2) Fail("missing the event after the time (press, move, release, key, keydown, keyup, text)");
 
     std::string_view verb = words[1];
     if (verb == "press" || verb == "move" || verb == "release") {
@@ -69,8 +110,13 @@ class LineParser {
       if (!key) Fail(fmt::format("unknown key '{}'", words[2]));
       event.key = *key;
       ExpectEnd(words, 3);
+    } else if (verb == "text") {
+      event.kind = InputScript::Kind::Text;
+      event.text = std::string(TextAfterVerb(rawLine_));
+      if (event.text.empty()) Fail("'text' needs the text to type after it");
+      if (!IsUtf8(event.text)) Fail("the text is not valid UTF-8");
     } else {
-      Fail(fmt::format("unknown event '{}' (expected press, move, release, key, keydown or keyup)", verb));
+      Fail(fmt::format("unknown event '{}' (expected press, move, release, key, keydown, keyup or text)", verb));
     }
     return event;
   }
@@ -94,6 +140,7 @@ class LineParser {
 
   std::string_view where_;
   int line_;
+  std::string_view rawLine_;
   glm::vec2 referenceSize_;
 };
 
@@ -127,11 +174,13 @@ InputScript InputScript::Parse(std::string_view text, std::string_view where, gl
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view rawLine = line;
     if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::vector<std::string_view> words = Words(line);
     if (words.empty()) continue;
-    LineParser parser(where, lineNumber, referenceSize);
+    LineParser parser(where, lineNumber, rawLine, referenceSize);
     Event event = parser.Parse(words);
     if (!script.events_.empty() && event.at < script.events_.back().at)
       parser.Fail(fmt::format("time {} is earlier than the line before ({})", words[0], script.events_.back().at));
@@ -154,6 +203,7 @@ void InputScript::DeliverDue(World& world, double frameRealTime) {
         break;
       case Kind::KeyDown: world.input.PushKey(e.key, true); break;
       case Kind::KeyUp: world.input.PushKey(e.key, false); break;
+      case Kind::Text: world.input.PushText(e.text); break;
     }
   }
 }

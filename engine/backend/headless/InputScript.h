@@ -6,6 +6,7 @@
 //   1.00 key ESC             down and up in the same frame
 //   1.20 keydown SPACE       held until a keyup
 //   1.80 keyup SPACE
+//   2.00 text test_wave      typed text (UTF-8): the rest of the line after one space, taken literally ('#' too)
 // Blank lines and '#' comments are ignored. Stamps never go back. An event is delivered on the first frame whose
 // real time has reached its stamp; reference points are scaled to the world's screen.
 #include <cstddef>
@@ -24,13 +25,14 @@ class World;
 
 class InputScript {
  public:
-  enum class Kind { Press, Move, Release, KeyTap, KeyDown, KeyUp };
+  enum class Kind { Press, Move, Release, KeyTap, KeyDown, KeyUp, Text };
 
   struct Event {
     double at = 0;
     Kind kind = Kind::Press;
     glm::vec2 position{0, 0};  // reference px, for pointer events
     Key key = Key::Unknown;    // for key events
+    std::string text;          // for text events
     int line = 0;
   };
 

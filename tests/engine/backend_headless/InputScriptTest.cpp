@@ -129,5 +129,32 @@ TEST(InputScript, KeyTapsAndHolds) {
   EXPECT_FALSE(world.input.KeyHeld(Key::A));
 }
 
+INSTANTIATE_TEST_SUITE_P(TextLines, InputScriptMalformed,
+                         ::testing::Values(MalformedCase{"0.5 text", "line 1", "needs the text"},
+                                           MalformedCase{"0.5 text \xff\xfe", "line 1", "not valid UTF-8"},
+                                           MalformedCase{"0.5 text \xed\xa0\x80", "line 1", "not valid UTF-8"},
+                                           MalformedCase{"0.5 text ab\xe2\x82", "line 1", "not valid UTF-8"}));
+
+TEST(InputScript, TextIsTheRestOfTheLineTypedOnItsFrame) {
+  World world;
+  InputScript script = InputScript::Parse(
+      "0 text test_wave\n"
+      "0.02 text  two words # kept\r\n"
+      "0.02\ttext\t스테이지\n",
+      "s", kReference);
+  ASSERT_EQ(script.events().size(), 3u);
+  EXPECT_EQ(script.events()[0].kind, InputScript::Kind::Text);
+  EXPECT_EQ(script.events()[0].text, "test_wave");
+  // One separator is dropped; the rest, comment mark and inner spaces included, is the text.
+  EXPECT_EQ(script.events()[1].text, " two words # kept");
+  EXPECT_EQ(script.events()[2].text, "스테이지");
+  StepWith(world, script);
+  EXPECT_EQ(world.input.text(), "test_wave");
+  StepWith(world, script);
+  EXPECT_EQ(world.input.text(), " two words # kept스테이지") << "texts due on one frame arrive in order";
+  StepWith(world, script);
+  EXPECT_EQ(world.input.text(), "");
+}
+
 }  // namespace
 }  // namespace engine
