@@ -36,6 +36,9 @@ class SaveManager : public engine::Component {
   void SavePlayerData();
   // Rebuilds the board from the save anew: what lies on it now is taken off first (SaveManagerRestore.cpp).
   void LoadAllOnceAtStart();
+  // The restore itself, at once: reads the save and rebuilds the board from it. `clearBoard` takes off what lies
+  // on the board first.
+  void RestoreBoard(bool clearBoard);
 
   void OnCreate() override;
   // Starts the board's restore, which runs one frame later, once every first-frame step has run.

@@ -44,15 +44,19 @@ EquipSlot* SaveManager::FindSlotByPath(const std::vector<EquipSlot*>& slots, con
 
 engine::Routine SaveManager::Co_LoadAllNextFrame(bool clearBoard) {
   co_await engine::NextFrame{};
+  RestoreBoard(clearBoard);
+}
+
+void SaveManager::RestoreBoard(bool clearBoard) {
   std::error_code ec;
   if (!std::filesystem::exists(filePath_, ec)) {
     // A first run: the board holds what the tutorial put there, and it stays listed.
     engine::log::Info("[LOAD] 저장 파일이 없어 보드를 그대로 둡니다");
-    co_return;
+    return;
   }
   const PlayerData data = Load();
   MergeItemManager* board = Reach(MergeItemManager::instance, "MergeItemManager");
-  if (!board) co_return;
+  if (!board) return;
 
   const std::vector<EquipSlot*> slots = world().FindObjectsOfType<EquipSlot>(true);
   for (EquipSlot* slot : slots)
