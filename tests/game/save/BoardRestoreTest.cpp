@@ -189,7 +189,8 @@ TEST_F(FirstRun, WithNoSaveTheRestoreLeavesTheTutorialsItemsListed) {
 // A save with records the board cannot take as they stand.
 PlayerData Damaged() {
   PlayerData data;
-  data.fieldItems = {{K::HP, 1, -200, 0}, {K::Boom, 9, 0, 0}, {K::AttakPower, 2, 200, 0}, {K::HpHeal, 4, 0, 100}};
+  data.fieldItems = {{K::HP, 1, -200, 0}, {K::Boom, 9, 0, 0}, {K::AttakPower, 2, 200, 0}, {K::HpHeal, 4, 0, 100},
+                     {K(9), 1, 100, 100}};
   data.equippedSlots = {{"Canvas/Board/SlotBar/NoSuchSlot", K::AttakPower, 1},
                         {kSlot2, K::AttakPower, 1},
                         {kSlot1, K::AttakPower, 42},
@@ -223,6 +224,8 @@ TEST_F(DamagedSave, EachBadRecordIsSkippedWithOneWarningAndTheRestLoads) {
   EXPECT_EQ(driver.log().Count("fieldItems[1]: Boom Lv.9"), 1u);
   EXPECT_EQ(driver.log().Count("fieldItems[3]: HpHeal Lv.4"), 1u);
   EXPECT_EQ(driver.log().Count(std::string(kSlot1) + ": AttakPower Lv.42"), 1u);
+  // The file's reader names a kind the game does not have, at each of the save's reads.
+  EXPECT_TRUE(driver.log().Contains("fieldItems[4].itemType 9 is not an item kind"));
   EXPECT_EQ(driver.log().Count(std::string(kSlot2) + " 은 AttakPower 을 받지 않아"), 1u);
   EXPECT_TRUE(driver.log().Contains("✅ 로드 완료: 슬롯 1개 / 필드 4개"));
   EXPECT_TRUE(driver.Errors().empty()) << driver.Errors().front();
