@@ -285,6 +285,7 @@ TEST_F(ItemUse, ABossShieldFromLevelFourRaisesTheShieldAndBelowItGoesBack) {
   EXPECT_TRUE(game().bossShieldActive);
   EXPECT_TRUE(game().bossShield->activeSelf());
   EXPECT_FALSE(left);
+  Shot("boss-shield.png");
   EXPECT_EQ(Items(), std::vector<MergeItem*>{&weak});
 }
 
