@@ -46,7 +46,8 @@ TEST(EquipApp, ASavedItemDraggedIntoTheFirstSlotRaisesTheAttackAndComesBackEquip
   std::ofstream(save / "playerData.json") << kSave;
   const fs::path script = temp.Write("equip.txt", kEquipScript);
   const fs::path dump = temp.path() / "scene.json";
-  auto first = GameProcess::Run({"--headless", "--save-dir", save.string(), "--data-dir", MD_DATA_DIR, "--frames",
+  auto first = GameProcess::Run({"--headless", "--scene", "SampleScene", "--save-dir", save.string(), "--data-dir",
+                                 MD_DATA_DIR, "--frames",
                                  "90", "--seed", "3", "--input-script", script.string(), "--dump-scene",
                                  dump.string()});
   ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -65,7 +66,8 @@ TEST(EquipApp, ASavedItemDraggedIntoTheFirstSlotRaisesTheAttackAndComesBackEquip
   saved["fieldItems"] = nlohmann::json::array({saved["fieldItems"][1]});
   saved["equippedSlots"] = {{{"slotPath", "Canvas/Board/SlotBar/SkillSlot1"}, {"itemType", 0}, {"level", 1}}};
   std::ofstream(save / "playerData.json") << saved.dump(2);
-  auto second = GameProcess::Run({"--headless", "--save-dir", save.string(), "--data-dir", MD_DATA_DIR,
+  auto second = GameProcess::Run({"--headless", "--scene", "SampleScene", "--save-dir", save.string(),
+                                  "--data-dir", MD_DATA_DIR,
                                   "--frames", "30", "--dump-scene", dump.string()});
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_THAT(second.output, HasSubstr("✅ 로드 완료: 슬롯 1개 / 필드 1개"));
