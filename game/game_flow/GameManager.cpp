@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "game/merge_board/MergeItemManager.h"
 #include "game/scene_services/ObjectPool.h"
 #include "game/shared/FormatNumber.h"
 #include "game/shared/SetShown.h"
@@ -297,11 +298,24 @@ void GameManager::SpawnDamageText(float damage, const engine::GameObject& pos) {
   if (engine::Text* label = number->GetComponentInChildren<engine::Text>(true)) label->text = FormatNumber(damage);
 }
 
+void GameManager::MergeFieldChange() {
+  if (fieldRoutine) StopRoutine(fieldRoutine);
+  KillFieldTweens();
+  bossFieldUp_ = true;
+  fieldRoutine = StartRoutine(ChangeFieldRoutine());
+}
+
 void GameManager::MergeFieldReChange() {
   if (!isSkillActive) return;
   if (fieldRoutine) StopRoutine(fieldRoutine);
   KillFieldTweens();
+  bossFieldUp_ = false;
   fieldRoutine = StartRoutine(ReChangeFieldRoutine());
+}
+
+void GameManager::HideBossShield() {
+  SetShown(bossShield, false);
+  bossShieldActive = false;
 }
 
 void GameManager::KillFieldTweens() {
@@ -311,6 +325,37 @@ void GameManager::KillFieldTweens() {
   }
   for (const auto* object : {&mergeFieldGo, &bossMergeField})
     if (engine::GameObject* o = object->get()) engine::Tweens::Kill(*o);
+}
+
+engine::Routine GameManager::ChangeFieldRoutine() {
+  engine::GameObject* field = mergeField ? &mergeField->gameObject() : nullptr;
+  for (engine::GameObject* side : {field, mergeFieldGo.get()})
+    if (side) FlipTo(*side, kFlipAway);
+  SetShown(reloadFalseUI, true);
+  // A hold on the spawn button ends with its press events: nothing more is bought until the swap back.
+  if (MergeItemManager* board = MergeItemManager::instance.get()) board->OnSpawnButtonCancel();
+  if (engine::PressEvents* press = reloadBtnPressEvents.get()) press->SetEnabled(false);
+  co_await engine::WaitRealSeconds{kFlipHideAfter};
+  for (engine::GameObject* side : {mergeField ? &mergeField->gameObject() : nullptr, mergeFieldGo.get()})
+    if (side) side->SetActive(false);
+  engine::GameObject* boss = bossMergeField.get();
+  if (boss) {
+    boss->SetActive(true);
+    boss->transform().SetLocalEulerAngles({kFlipFrom, 0, 0});
+    FlipTo(*boss, 0);
+  }
+  // Copies a stopped swap back never reached would otherwise stay under the new ones.
+  for (const auto& item : spawnedBossItems)
+    if (engine::GameObject* copy = item.get()) world().Destroy(*copy);
+  spawnedBossItems.clear();
+  const engine::GameObject* shieldTemplate = bossShieldItemTemplate.get();
+  for (const auto& marker : bossShieldItemPos) {
+    const engine::GameObject* at = marker.get();
+    if (!shieldTemplate || !at || !boss) continue;
+    engine::GameObject& copy =
+        world().Instantiate(*shieldTemplate, at->transform().position(), at->transform().rotation(), boss);
+    spawnedBossItems.push_back(copy.handle());
+  }
 }
 
 engine::Routine GameManager::ReChangeFieldRoutine() {

@@ -120,7 +120,7 @@ void StageManager::LoadEnemiesFromJson(const std::string& savePath) {
 }
 
 engine::Routine StageManager::SpawnEnemiesWithEffect(std::vector<EnemyData> entries) {
-  if (GameManager* game = GameManager::instance.get()) SetShown(game->bossShield, false);
+  if (GameManager* game = GameManager::instance.get()) game->HideBossShield();
   std::vector<glm::vec3> spawnPositions;
   spawnPositions.reserve(entries.size());
   if (stageDataList.empty() || CurrentStageAsset().roundData.empty()) co_return;
