@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/Player.h"
 #include "game/game_flow/GameManager.h"
+#include "game/merge_board/MergeItemManager.h"
 #include "game/scene_services/AudioManager.h"
 #include "game/shared/SetShown.h"
 #include "game/tutorial/GuideManager.h"
@@ -57,6 +58,8 @@ void Boss1::UseSkill(GameManager& game) {
   if (skillRunning_) return;
   // A second boss joins a swap already up rather than flipping the board again.
   const bool fieldTaken = game.isSkillActive && OtherBossInSkill();
+  if (!fieldTaken)
+    if (MergeItemManager* board = MergeItemManager::instance.get()) board->ForceReleaseAllItems();
   engine::log::Info("보스 스킬 발동!");
   if (!fieldTaken) game.MergeFieldChange();
   skillRunning_ = true;

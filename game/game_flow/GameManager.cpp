@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "game/merge_board/MergeItem.h"
 #include "game/merge_board/MergeItemManager.h"
 #include "game/scene_services/ObjectPool.h"
 #include "game/shared/FormatNumber.h"
@@ -348,7 +349,11 @@ engine::Routine GameManager::ChangeFieldRoutine() {
   for (const auto& item : spawnedBossItems)
     if (engine::GameObject* copy = item.get()) world().Destroy(*copy);
   spawnedBossItems.clear();
+  // The board's own template of the kind serves when the scene gave none of its own.
   const engine::GameObject* shieldTemplate = bossShieldItemTemplate.get();
+  if (!shieldTemplate)
+    if (MergeItemManager* board = MergeItemManager::instance.get())
+      shieldTemplate = board->GetTemplateForType(MergeItemType::BossShield);
   for (const auto& marker : bossShieldItemPos) {
     const engine::GameObject* at = marker.get();
     if (!shieldTemplate || !at || !boss) continue;
@@ -372,10 +377,19 @@ engine::Routine GameManager::ReChangeFieldRoutine() {
     side->SetActive(true);
     FlipTo(*side, 0);
   }
+  MergeItemManager* board = MergeItemManager::instance.get();
+  // A copy in the player's hand goes with the rest: its drag ends here, so nothing stays dimmed or lit.
+  const bool copyInHand = std::any_of(spawnedBossItems.begin(), spawnedBossItems.end(), [](const auto& copy) {
+    const MergeItem* item = copy ? copy->template GetComponent<MergeItem>() : nullptr;
+    return item && item->isDragging;
+  });
+  if (copyInHand && board) board->ForceReleaseAllItems();
   for (const auto& item : spawnedBossItems)
     if (engine::GameObject* copy = item.get()) world().Destroy(*copy);
   spawnedBossItems.clear();
-  // The board's own items get their rotation reset by the board manager once it lists them here.
+  if (!board) co_return;
+  for (const auto& handle : board->mergeItemList)
+    if (MergeItem* item = handle.get()) item->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
 }
 
 void GameManager::BGMChange(bool isBoss) {
