@@ -90,6 +90,8 @@ TEST_F(BossTest, TheSkillStartsFiveGameSecondsAfterTheBossAppearsAndTheFieldFlip
     world().Destroy(boss.gameObject());
     Frames(1);
     EXPECT_FALSE(Game().isSkillActive) << "a dropped boss leaves no skill running";
+    EXPECT_EQ(Count(), "");
+    EXPECT_FALSE(CountShown());
     Seconds(0.5);
     EXPECT_TRUE(FieldSide().activeSelf());
     EXPECT_FALSE(BossField().activeSelf());
@@ -233,6 +235,26 @@ TEST_F(BossTest, ABossKilledMidSkillSwapsTheFieldBackAtOnceClearsItsCountdownAnd
   Seconds(12);
   EXPECT_EQ(Turret().currentHp, hp) << "no barrage from a dead boss";
   EXPECT_EQ(Logged("보스 스킬 종료!"), 0u);
+}
+
+TEST_F(BossTest, ATurretFallMidSkillDropsTheBossAndFlipsTheFieldBackOnceWithTheCountdownGone) {
+  Boss1& boss = PlaceBoss();
+  UntilSkill(boss);
+  Seconds(1);
+  Turret().TakeDamage(Turret().currentHp + 1);
+  EXPECT_FALSE(Game().reloadFalseUI->activeSelf());
+  Frames(1);
+  EXPECT_FALSE(Game().isSkillActive) << "the dropped boss took its skill along";
+  EXPECT_EQ(Count(), "");
+  // Once shown again the merge field only turns toward 0: no second flip from -74 degrees.
+  float last = -180;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    if (!FieldSide().activeSelf()) continue;
+    EXPECT_GE(PitchOf(FieldSide()), last - 1e-3f) << "frame " << i;
+    last = PitchOf(FieldSide());
+  }
+  EXPECT_NEAR(last, 0, 1e-3);
 }
 
 TEST_F(BossTest, ABossKilledDuringItsBarrageStopsAtTheTickItHadReached) {
