@@ -22,6 +22,9 @@ constexpr float kFlipSeconds = 0.25f;
 constexpr float kFlipHideAfter = 0.1f;
 constexpr float kFlipAway = 106;    // degrees about x: the side turning out
 constexpr float kFlipFrom = -74;    // the side turning in starts here
+// Four copies merge into exactly one shield of level 4, the least that holds off the laser; at level 1 they could
+// only reach level 3, and the boss merge field would offer nothing the player can use.
+constexpr int kBossShieldCopyLevel = 2;
 constexpr float kMusicOut = 0.5f;
 constexpr float kMusicIn = 1;
 
@@ -349,16 +352,18 @@ engine::Routine GameManager::ChangeFieldRoutine() {
   for (const auto& item : spawnedBossItems)
     if (engine::GameObject* copy = item.get()) world().Destroy(*copy);
   spawnedBossItems.clear();
-  // The board's own template of the kind serves when the scene gave none of its own.
-  const engine::GameObject* shieldTemplate = bossShieldItemTemplate.get();
-  if (!shieldTemplate)
-    if (MergeItemManager* board = MergeItemManager::instance.get())
-      shieldTemplate = board->GetTemplateForType(MergeItemType::BossShield);
+  // The board's own shield template, so the copies look and behave as its items do.
+  const engine::GameObject* shieldTemplate = nullptr;
+  if (MergeItemManager* board = MergeItemManager::instance.get())
+    shieldTemplate = board->GetTemplateForType(MergeItemType::BossShield);
+  if (!shieldTemplate) shieldTemplate = bossShieldItemTemplate.get();
   for (const auto& marker : bossShieldItemPos) {
     const engine::GameObject* at = marker.get();
     if (!shieldTemplate || !at || !boss) continue;
     engine::GameObject& copy =
         world().Instantiate(*shieldTemplate, at->transform().position(), at->transform().rotation(), boss);
+    // Set before its first frame, which takes the picture and the label from the level.
+    if (MergeItem* item = copy.GetComponent<MergeItem>()) item->level = kBossShieldCopyLevel;
     spawnedBossItems.push_back(copy.handle());
   }
 }

@@ -106,6 +106,28 @@ TEST_F(FieldSwap, FourMarkersGiveFourCopiesAndTheSwapBackDestroysThoseLeftAfterA
   EXPECT_TRUE(Game().spawnedBossItems.empty());
 }
 
+TEST_F(FieldSwap, TheFourCopiesMergeIntoOneShieldThatRaisesTheBossShieldOverTheTurret) {
+  Swap();
+  driver.Seconds(0.8);
+  std::vector<MergeItem*> copies = Copies();
+  ASSERT_EQ(copies.size(), 4u);
+  for (MergeItem* copy : copies) EXPECT_EQ(copy->level, 2);
+  driver.Drag(At(*copies[0]), At(*copies[1]));
+  driver.Seconds(0.3);
+  driver.Drag(At(*copies[2]), At(*copies[3]));
+  driver.Seconds(0.3);
+  driver.Drag(At(*copies[2]), At(*copies[0]));
+  driver.Seconds(0.3);
+  ASSERT_EQ(CopiesInScene(), 1u);
+  ASSERT_EQ(copies[2]->level, 4);
+  EXPECT_FALSE(Game().bossShieldActive);
+  driver.Drag(At(*copies[2]), RefPoint{540, 500});  // off the board, onto the battle field
+  driver.Seconds(0.3);
+  EXPECT_TRUE(Game().bossShieldActive);
+  EXPECT_TRUE(Game().bossShield->activeSelf());
+  EXPECT_EQ(CopiesInScene(), 0u);
+}
+
 TEST_F(FieldSwap, ASwapThatStartsDestroysTheCopiesOfAnEarlierOne) {
   Swap();
   driver.Seconds(0.4);
