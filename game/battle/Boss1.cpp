@@ -1,6 +1,8 @@
 #include "game/battle/Boss1.h"
 
 #include <cmath>
+
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -126,8 +128,11 @@ void Boss1::ShowCount(GameManager& game, float secondsLeft) {
   if (!local) return;
   // A boss far down the field would put its count behind the chapter text: it never rises above the HUD's bars.
   const float highest = parent->size().y / 2 - kCountTopMargin - rect->size().y / 2;
-  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect->SetAnchoredPosition({local->x, std::min(local->y, highest)});
+  const glm::vec2 centre{0.5f, 0.5f};
+  if (rect->anchorMin() != centre || rect->anchorMax() != centre) rect->SetAnchors(centre, centre);
+  // A boss at rest keeps its count where it is, so the layout is not redone every frame.
+  const glm::vec2 at{local->x, std::min(local->y, highest)};
+  if (glm::distance(rect->anchoredPosition(), at) > kCountStillDistance) rect->SetAnchoredPosition(at);
 }
 
 void Boss1::ClearCount(GameManager& game) {

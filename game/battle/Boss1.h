@@ -31,6 +31,7 @@ class Boss1 : public Enemy {
   // The countdown stands this far above the boss's feet, over its head and bars.
   static constexpr float kCountHeight = 8.2f;
   static constexpr float kCountTopMargin = 170;  // canvas units kept free at the top for the stage HUD
+  static constexpr float kCountStillDistance = 0.5f;  // canvas units the count may lag before it is moved
 
   // Authored on the template.
   float skillCoolTime = 5;
