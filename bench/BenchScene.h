@@ -43,6 +43,8 @@ class BenchScene {
 
   engine::World& world() { return *world_; }
   void Step() { world_->Step(kFrame); }
+  // What the game's loop does after each step.
+  void Present() { backend_.Present(*world_); }
 
  private:
   std::filesystem::path saves_;

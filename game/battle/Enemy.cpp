@@ -143,10 +143,14 @@ void Enemy::Die() {
   PlaySound("죽음2", random().Range(1.f, 1.2f), 1);
   if (onDead.listenerCount() > 0) onDead.Invoke();
   DropGold();
+  LeaveDieSprite();
+  world().Destroy(gameObject());
+}
+
+void Enemy::LeaveDieSprite() {
   if (engine::GameObject* sprite = ObjectPool::SpawnFromPool("DieSprite", transform().position()))
     if (DieSprite* die = sprite->GetComponent<DieSprite>())
       die->SpriteDie(spriteRen ? spriteRen->sprite : nullptr, transform().localScale().x);
-  world().Destroy(gameObject());
 }
 
 void Enemy::DropGold() {

@@ -59,6 +59,8 @@ class Enemy : public engine::Component, public IEnemy {
  protected:
   virtual void Die();
   void DropGold();
+  // The death sprite from the pool, with this enemy's picture and horizontal scale.
+  void LeaveDieSprite();
 
   bool isDead = false;
 

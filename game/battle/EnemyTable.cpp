@@ -37,7 +37,8 @@ EnemyType KindNamed(const std::string& name, const std::string& where) {
 EnemyClass ClassNamed(const std::string& name, const std::string& where) {
   if (name == "Enemy") return EnemyClass::Enemy;
   if (name == "Bat") return EnemyClass::Bat;
-  Fail(where, "class", Quoted(name) + " is not an enemy class (Enemy or Bat)");
+  if (name == "Boss1") return EnemyClass::Boss1;
+  Fail(where, "class", Quoted(name) + " is not an enemy class (Enemy, Bat or Boss1)");
 }
 
 EnemyLook LookNamed(const std::string& name, const std::string& where) {
@@ -95,6 +96,10 @@ EnemyTable EnemyTable::Load(const std::filesystem::path& file) {
       Fail(where, "enemyType", "already given by enemies[" + std::to_string(*earlier) + "]");
     seenAt[size_t(record.enemyType)] = i;
     record.enemyClass = ClassNamed(Json::RequireString(entry, "class", where), where);
+    // The boss's skill cycle belongs to the boss kind alone, and the boss kind cannot go without it.
+    if ((record.enemyClass == EnemyClass::Boss1) != (record.enemyType == EnemyType::Boss1))
+      Fail(where, "class", record.enemyType == EnemyType::Boss1 ? "the boss kind must have the class 'Boss1'"
+                                                                : "only the boss kind may have the class 'Boss1'");
     record.maxHp = Positive(entry, "maxHp", where);
     record.attackPower = Json::RequireFloat(entry, "attackPower", where);
     if (!(record.attackPower >= 0)) Fail(where, "attackPower", "must not be negative");

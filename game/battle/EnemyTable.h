@@ -10,8 +10,9 @@
 
 namespace game {
 
-// Which component the kind's template carries: a plain Enemy only lunges, a Bat's blow hurts the turret.
-enum class EnemyClass { Enemy, Bat };
+// Which component the kind's template carries: a plain Enemy only lunges, a Bat's blow hurts the turret, and the
+// boss runs its skill cycle.
+enum class EnemyClass { Enemy, Bat, Boss1 };
 
 // The painted shapes; each kind should get its own so kinds read apart at a glance.
 enum class EnemyLook { Bat, Slime, Beetle, Ghost, Eye, Demon };

@@ -208,8 +208,7 @@ void Player::Die() {
   StatUIUpdate();
   GameManager* game = Reach(GameManager::instance, "GameManager");
   if (!game) return;
-  // The shield's flag is left as it is; only its picture goes.
-  if (engine::GameObject* shield = game->bossShield.get()) shield->SetActive(false);
+  game->HideBossShield();
   game->MergeFieldReChange();
   game->BGMChange(false);
   game->RetryGuidePanelActive();

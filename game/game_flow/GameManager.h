@@ -102,9 +102,15 @@ class GameManager : public engine::Component {
   void ActivateForSeconds(engine::GameObject* go, float time);
   // A floating damage number at the hit object, 2 units nearer the camera.
   void SpawnDamageText(float damage, const engine::GameObject& pos);
+  // Flips the merge field over to the boss merge field, with fresh shield items on it; the spawn button stops.
+  void MergeFieldChange();
   // Flips the boss merge field back to the merge field; does nothing unless a boss skill is running.
   void MergeFieldReChange();
   void KillFieldTweens();
+  // The last swap started was toward the boss merge field.
+  bool bossFieldUp() const { return bossFieldUp_; }
+  // Takes the shield off the turret; its flag goes with its picture, so the two never disagree.
+  void HideBossShield();
   // Fades out, switches to the boss or the stage track and fades back in to the music slider's volume.
   void BGMChange(bool isBoss);
   // The retry help panel, the first time in a run of the battle scene; it holds the battle until closed.
@@ -124,9 +130,11 @@ class GameManager : public engine::Component {
   // The turret, or none with an error: every stat change needs it.
   Player* Turret() const;
   engine::Routine Cor_ActivateForSeconds(engine::Handle<engine::GameObject> go, float time);
+  engine::Routine ChangeFieldRoutine();
   engine::Routine ReChangeFieldRoutine();
 
   engine::Handle<engine::GameObject> activeObject;  // what the running timed display shows
+  bool bossFieldUp_ = false;
 };
 
 }  // namespace game

@@ -88,6 +88,8 @@ void StageManager::LoadStage(int stageNumber, int roundNumber) {
   }
   LoadEnemiesFromJson(asset.roundData[size_t(r)].savepath);
   UpdateStageUI();
+  UpdateItemProbabilityUI();
+  UpdateMaxLevelInfoUI();
   const int n = currentStage - (a + 1);
   if (n > 0) engine::log::Info("💥 [무한 모드] 마지막 스테이지 이후 {0}단계 누적 강화 진행 중!", n);
 
@@ -120,7 +122,7 @@ void StageManager::LoadEnemiesFromJson(const std::string& savePath) {
 }
 
 engine::Routine StageManager::SpawnEnemiesWithEffect(std::vector<EnemyData> entries) {
-  if (GameManager* game = GameManager::instance.get()) SetShown(game->bossShield, false);
+  if (GameManager* game = GameManager::instance.get()) game->HideBossShield();
   std::vector<glm::vec3> spawnPositions;
   spawnPositions.reserve(entries.size());
   if (stageDataList.empty() || CurrentStageAsset().roundData.empty()) co_return;

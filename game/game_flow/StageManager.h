@@ -53,6 +53,24 @@ class StageManager : public engine::Component {
   std::vector<RoundData> stageDataList;  // entry s - 1 is stage s
   engine::Handle<engine::Text> currentStageText;
   engine::Handle<engine::Slider> stageProgressSlider;
+  // The item chance panel: a row per purchasable kind (its weight here, or the first later chapter that offers
+  // it, with a lock), and the equipment level cap now and the next different one.
+  engine::Handle<engine::GameObject> itemProbabilityPanel;
+  engine::Handle<engine::Text> attackPowerProbabilityText;
+  engine::Handle<engine::Text> hpProbabilityText;
+  engine::Handle<engine::Text> boomProbabilityText;
+  engine::Handle<engine::Text> attackSpeedProbabilityText;
+  engine::Handle<engine::Text> hpHealProbabilityText;
+  engine::Handle<engine::GameObject> attackPowerLockImage;
+  engine::Handle<engine::GameObject> hpLockImage;
+  engine::Handle<engine::GameObject> boomLockImage;
+  engine::Handle<engine::GameObject> attackLockImage;
+  engine::Handle<engine::GameObject> hpHealLockImage;
+  engine::Handle<engine::Text> infoCurrentMaxLevelText;
+  engine::Handle<engine::Text> infoCurrentMaxLevelBtnText;
+  engine::Handle<engine::Text> infoNextMaxLevelText;
+  engine::Handle<engine::Text> infoNextMaxLevelStageText;
+  engine::Handle<engine::GameObject> infoNextMaxLevelStageLockImage;
   engine::Handle<engine::GameObject> clearPanel;  // up from a stage clear until the next stage loads
   engine::Handle<engine::GameObject> nextPanel;   // replayed at every round clear
   engine::Handle<engine::GameObject> failPanel;   // up from a fall until the retry
@@ -89,6 +107,17 @@ class StageManager : public engine::Component {
   void RetryStage();
   void GoToNextStage();
   void UpdateStageUI();
+  // The five item chance rows, for the current stage; at every stage load.
+  void UpdateItemProbabilityUI();
+  void UpdateItemInfo(MergeItemType type, const engine::Handle<engine::Text>& probabilityText,
+                      const engine::Handle<engine::GameObject>& lockImage);
+  static float GetItemProbabilityFromStage(const RoundData& stageData, MergeItemType type);
+  // The first stage from the current one on (never wrapping) that gives the kind a weight, at its first round.
+  bool TryFindFirstUnlockChapter(MergeItemType type, int& stage, int& round) const;
+  // The level cap now and the next different one; left as it was past the last stage asset.
+  void UpdateMaxLevelInfoUI();
+  // The item chance button's binding.
+  void ItemProbabilityButtonToggle();
 
   // Logs an error for every round of the campaign whose wave file is missing, unreadable, or holds no entry
   // that the factory can make: such a round would never end. Returns how many were found.

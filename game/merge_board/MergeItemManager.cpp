@@ -128,6 +128,11 @@ void MergeItemManager::OnSpawnButtonUp() {
   StopRoutine(spawnRoutine);
 }
 
+void MergeItemManager::OnSpawnButtonCancel() {
+  isHolding = false;
+  StopRoutine(spawnRoutine);
+}
+
 engine::Routine MergeItemManager::HoldSpawnRoutine() {
   // Only frame times count toward the hold: the waits between purchases do not.
   while (isHolding) {

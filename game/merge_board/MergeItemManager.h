@@ -93,6 +93,8 @@ class MergeItemManager : public engine::Component {
   void UIUpdate();
   void OnSpawnButtonDown();
   void OnSpawnButtonUp();
+  // Ends a hold on the spawn button without the release's purchase (the button was taken away mid-hold).
+  void OnSpawnButtonCancel();
   engine::Routine HoldSpawnRoutine();
   void SpawnMergeItem();
   // A template (none when there are none) and a level of at least 1.

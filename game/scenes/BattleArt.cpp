@@ -255,6 +255,15 @@ engine::SpriteRef BombMark() {
   return p.Build("bomb_mark", {0.5f, 0.5f}, 128 / 2.2f);
 }
 
+engine::SpriteRef BossAura(float size) {
+  SpritePainter p(256, 256);
+  const Color red = Color::Rgb(0xff2b3c);
+  p.Glow({128, 128}, 128, red.WithAlpha(0.55f));
+  p.Stroke(Shape::Circle({128, 128}, 112), 10, Color::Rgb(0xff7a5a).WithAlpha(0.85f));
+  p.Stroke(Shape::Circle({128, 128}, 92), 4, Color::Rgb(0xffd0a0).WithAlpha(0.7f));
+  return p.Build("boss_aura", {0.5f, 0.5f}, 256 / size);
+}
+
 engine::SpriteRef PickupCoin() {
   return SpritePainter(64, 64)
       .Glow({32, 32}, 32, Color::Rgb(0xffe27a).WithAlpha(0.5f))

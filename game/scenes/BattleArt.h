@@ -20,6 +20,8 @@ engine::SpriteRef TurretHit();
 engine::SpriteRef AimMarker();
 // The bomb's red cross-hair.
 engine::SpriteRef BombMark();
+// The red charge glow behind the boss while its skill runs, `size` world units across, centred on its pivot.
+engine::SpriteRef BossAura(float size);
 // A gold pickup: the counter's coin at 0.32 units across.
 engine::SpriteRef PickupCoin();
 

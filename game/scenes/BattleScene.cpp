@@ -76,8 +76,8 @@ void BuildHud(BattleSceneParts& parts, GoldManager& gold) {
                                      Color::Rgb(0x0b1320).WithAlpha(0.7f), art::Tile());
   game.speedText = ui::Caption(world, speed.gameObject(), "x1", 44);
   game.distanceText = ui::Label(world, "DistanceText", hud, layout::kDistanceText, "", 34, Color::Rgb(0xcfe3ff));
-  game.bossSkillCountText = ui::Label(world, "BossSkillCountText", hud, layout::kBossSkillCount, "", 72,
-                                      Color::Rgb(0xff5a5a), engine::HAlign::Center, true);
+  game.bossSkillCountText = ui::Label(world, "BossSkillCountText", hud, layout::kBossSkillCount, "", 88,
+                                      Color::Rgb(0xfff4d6), engine::HAlign::Center, true);
   Hidden(game.bossSkillCountText->gameObject());
   game.feverSlider = ui::Bar(world, "FeverSlider", hud, layout::kFeverBar, Color::Rgb(0x1b2536), Color::Rgb(0xff7a1a));
   game.maxFeverValue = 100;

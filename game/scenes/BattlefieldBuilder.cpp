@@ -12,6 +12,7 @@
 #include "engine/storage/StorageSystem.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/Bat.h"
+#include "game/battle/Boss1.h"
 #include "game/battle/EnemyFactory.h"
 #include "game/battle/EnemyRegistry.h"
 #include "game/battle/EnemySpawner.h"
@@ -85,6 +86,58 @@ engine::Slider& HpBar(World& world, std::string name, GameObject& canvas, glm::v
   return ui::Bar(world, std::move(name), canvas, {0, 0, size.x, size.y}, track, fill);
 }
 
+// The boss's skill on the field: a red glow behind it while it charges, sparks at its eye and a beam to the turret
+// at every tick of the barrage, and a white burst where the shield breaks.
+void BossSkillEffects(World& world, GameObject& t, Boss1& boss, float size, float middle) {
+  GameObject& aura = world.CreateTemplate("SkillEffect", &t);
+  auto& glow = aura.AddComponent<engine::SpriteRenderer>();
+  glow.sprite = battle_art::BossAura(size * 1.5f);
+  aura.transform().SetLocalPosition({0, middle, 0.3f});
+  auto& charge = world.CreateTemplate("Charge", &aura).AddComponent<engine::ParticleSystem>();
+  charge.rate = 30;
+  charge.loop = true;
+  charge.playOnEnable = true;
+  charge.spawnRadius = size * 0.5f;
+  charge.startColor = Color::Rgb(0xff6a5a);
+  charge.endColor = Color::Rgb(0xffd0a0).WithAlpha(0);
+  charge.startSizeMin = 0.15f;
+  charge.startSizeMax = 0.3f;
+  boss.skillEffect = Hidden(aura);
+
+  GameObject& sparksObject = world.CreateTemplate("SkillEffect2", &t);
+  sparksObject.transform().SetLocalPosition({0, middle, -0.3f});
+  auto& sparks = sparksObject.AddComponent<engine::ParticleSystem>();
+  sparks.burstCount = 60;
+  sparks.speedMin = 3;
+  sparks.speedMax = 7;
+  sparks.startSizeMin = 0.2f;
+  sparks.startSizeMax = 0.4f;
+  sparks.startColor = Color::Rgb(0xff3b5a);
+  sparks.endColor = Color::Rgb(0xffe08a).WithAlpha(0);
+  boss.skillEffect2 = sparks;
+
+  GameObject& beamObject = world.CreateTemplate("LaserBeam", &t);
+  auto& beam = beamObject.AddComponent<engine::LineRenderer>();
+  beam.startWidth = 0.6f;
+  beam.endWidth = 0.35f;
+  beam.minPixelWidth = 8;
+  beam.startColor = Color::Rgb(0xff2b3c);
+  beam.endColor = Color::Rgb(0xffd0e0);
+  boss.laserBeam = beam;
+  Hidden(beamObject);
+
+  GameObject& breakObject = world.CreateTemplate("ShieldSkillEffect", &t);
+  auto& burst = breakObject.AddComponent<engine::ParticleSystem>();
+  burst.burstCount = 50;
+  burst.speedMin = 2;
+  burst.speedMax = 5;
+  burst.startSizeMin = 0.15f;
+  burst.startSizeMax = 0.3f;
+  burst.startColor = Color::Rgb(0xbfe8ff);
+  burst.endColor = Color::White().WithAlpha(0);
+  boss.shieldSkillEffect = burst;
+}
+
 // An enemy template: picture, collider for the merge bullets, shadow, the two HP bars on a world canvas and the
 // bomb mark.
 GameObject& EnemyTemplate(World& world, const EnemyRecord& record) {
@@ -96,7 +149,9 @@ GameObject& EnemyTemplate(World& world, const EnemyRecord& record) {
   const float middle = boss ? Enemy::kBossEffectHeight : 0;
   const float bottom = middle - record.size / 2;
   const float top = middle + record.size / 2;
-  Enemy& enemy = record.enemyClass == EnemyClass::Bat ? t.AddComponent<Bat>() : t.AddComponent<Enemy>();
+  Enemy& enemy = record.enemyClass == EnemyClass::Bat     ? t.AddComponent<Bat>()
+                 : record.enemyClass == EnemyClass::Boss1 ? t.AddComponent<Boss1>()
+                                                          : t.AddComponent<Enemy>();
   enemy.enemyType = record.enemyType;
   enemy.maxHp = record.maxHp;
   enemy.currentHp = record.maxHp;
@@ -128,6 +183,7 @@ GameObject& EnemyTemplate(World& world, const EnemyRecord& record) {
   mark.transform().SetLocalPosition({0, middle, -0.2f});
   mark.transform().SetLocalScale(glm::vec3(std::max(record.size, 1.f) / 2));
   enemy.aiminIndicator = Hidden(mark);
+  if (auto* boss = dynamic_cast<Boss1*>(&enemy)) BossSkillEffects(world, t, *boss, record.size, middle);
   return t;
 }
 

@@ -192,4 +192,18 @@ engine::SpriteRef PlusIcon(engine::World& world) {
   });
 }
 
+engine::SpriteRef LockIcon(engine::World& world) {
+  return Cached(world, "board_lockIcon", [](const std::string& name) {
+    const Shape body = Shape::RoundedRect({14, 42}, {82, 90}, 10);
+    return SpritePainter(96, 96)
+        .Stroke(Shape::Circle({48, 38}, 20), 15, Color::Rgb(0x1a2233))
+        .Stroke(Shape::Circle({48, 38}, 20), 8, Color::Rgb(0xc9d4e8))
+        .Fill(body.Grown(3), Color::Rgb(0x1a2233))
+        .Fill(body, Paint::Linear({0, 42}, {0, 90}, Color::Rgb(0xffd54a), Color::Rgb(0xc98a00)))
+        .Fill(Shape::Circle({48, 62}, 7), Color::Rgb(0x3a2600))
+        .Fill(Shape::RoundedRect({45, 62}, {51, 78}, 3), Color::Rgb(0x3a2600))
+        .Build(name);
+  });
+}
+
 }  // namespace game::board_art

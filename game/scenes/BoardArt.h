@@ -25,5 +25,7 @@ engine::SpriteRef ReloadIcon(engine::World& world);
 engine::SpriteRef ArrangeIcon(engine::World& world);
 engine::SpriteRef AutoMergeIcon(engine::World& world);
 engine::SpriteRef PlusIcon(engine::World& world);
+// A closed padlock: what is not offered yet.
+engine::SpriteRef LockIcon(engine::World& world);
 
 }  // namespace game::board_art

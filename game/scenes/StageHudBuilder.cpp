@@ -7,6 +7,7 @@
 #include "game/battle/EnemyTable.h"
 #include "game/game_flow/PanelShowAnimation.h"
 #include "game/game_flow/StageManager.h"
+#include "game/merge_board/MergeItemManager.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/BattleArt.h"
 #include "game/scenes/BoardArt.h"
@@ -51,6 +52,110 @@ GameObject& StagePanel(World& world, const char* name, GameObject& parent, glm::
   show.showSeconds = showSeconds;
   show.pulse = pulse;
   return Hidden(panel);
+}
+
+// The button under the speed button that opens the item chance panel; it shows the current level cap.
+constexpr glm::vec4 kChanceButton{930, 124, 130, 116};
+// Over the battle field, left of that button so it stays in reach while the panel is up.
+constexpr glm::vec4 kChancePanel{40, 236, 870, 800};
+constexpr float kRowTop = 110;
+constexpr float kRowHeight = 80;
+
+engine::SpriteRef FirstPicture(const MergeItemManager* board, MergeItemType kind) {
+  if (!board) return nullptr;
+  const std::vector<ItemData>* data = nullptr;
+  switch (kind) {
+    case MergeItemType::AttakPower: data = &board->attackPowerItemData; break;
+    case MergeItemType::HP: data = &board->hpItemData; break;
+    case MergeItemType::Boom: data = &board->boomItemData; break;
+    case MergeItemType::AttackSpeedPotion: data = &board->attackSpeedItemData; break;
+    case MergeItemType::HpHeal: data = &board->hpHealItemData; break;
+    case MergeItemType::BossShield: data = &board->bossShieldItemData; break;
+  }
+  return data && !data->empty() ? data->front().itemSprite : nullptr;
+}
+
+GameObject& Lock(World& world, GameObject& parent, glm::vec4 box) {
+  engine::Image& lock = ui::Panel(world, "LockImage", parent, box, Color::White(), board_art::LockIcon(world));
+  lock.preserveAspect = true;
+  lock.raycastTarget = false;
+  return lock.gameObject();
+}
+
+// One row: the kind's picture and name, its chance (or the chapter that first offers it) and the lock beside it.
+void ChanceRow(World& world, GameObject& panel, int index, const char* name, engine::SpriteRef picture,
+               engine::Handle<engine::Text>& text, engine::Handle<GameObject>& lock) {
+  const float y = kRowTop + float(index) * kRowHeight;
+  const float w = kChancePanel.z;
+  engine::Image& back = ui::Panel(world, std::string("Row") + std::to_string(index + 1), panel,
+                                  {30, y, w - 60, kRowHeight - 10}, Color::Rgb(0x1b2a44), art::Tile());
+  back.raycastTarget = false;
+  GameObject& row = back.gameObject();
+  if (picture) {
+    engine::Image& icon = ui::Panel(world, "Icon", row, {14, 3, 64, 64}, Color::White(), std::move(picture));
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+  }
+  ui::Label(world, "Name", row, {100, 0, 340, kRowHeight - 10}, name, 36, Color::Rgb(0xdfe8f7), engine::HAlign::Left);
+  text = ui::Label(world, "ProbabilityText", row, {w - 60 - 250, 0, 220, kRowHeight - 10}, "0%", 42,
+                   Color::Rgb(0x7dff9a), engine::HAlign::Right, true);
+  lock = Hidden(Lock(world, row, {w - 60 - 330, 7, 56, 56}));
+}
+
+void BuildItemChancePanel(World& world, BattleSceneParts& parts, StageManager& stage) {
+  const MergeItemManager* board = world.FindObjectOfType<MergeItemManager>(true);
+  engine::Button& open = ui::Button(world, "ItemProbabilityButton", parts.hud, kChanceButton,
+                                    Color::Rgb(0x0b1320).WithAlpha(0.75f), art::Tile());
+  GameObject& button = open.gameObject();
+  ui::Label(world, "Label", button, {0, 8, kChanceButton.z, 40}, "최대 Lv", 28, Color::Rgb(0x9fd0ff));
+  stage.infoCurrentMaxLevelBtnText = ui::Label(world, "InfoCurrentMaxLevelBtnText", button,
+                                               {0, 44, kChanceButton.z, 64}, "1", 54, Color::White(),
+                                               engine::HAlign::Center, true);
+  const engine::Handle<StageManager> stageHandle(&stage);
+  open.onClick.Bind(stageHandle, &StageManager::ItemProbabilityButtonToggle);
+
+  const float w = kChancePanel.z;
+  engine::Image& back = ui::Panel(world, "ItemProbabilityPanel", parts.canvas, kChancePanel,
+                                  Color::Rgb(0x0b1320).WithAlpha(0.96f), art::Tile());
+  GameObject& panel = back.gameObject();
+  ui::Label(world, "Title", panel, {0, 24, w, 70}, "아이템 등장 확률", 48, Color::Rgb(0xffe27a),
+            engine::HAlign::Center, true);
+  ChanceRow(world, panel, 0, "폭탄", FirstPicture(board, MergeItemType::Boom), stage.boomProbabilityText,
+            stage.boomLockImage);
+  ChanceRow(world, panel, 1, "공격력", FirstPicture(board, MergeItemType::AttakPower),
+            stage.attackPowerProbabilityText, stage.attackPowerLockImage);
+  ChanceRow(world, panel, 2, "체력", FirstPicture(board, MergeItemType::HP), stage.hpProbabilityText,
+            stage.hpLockImage);
+  ChanceRow(world, panel, 3, "공격 속도 물약", FirstPicture(board, MergeItemType::AttackSpeedPotion),
+            stage.attackSpeedProbabilityText, stage.attackLockImage);
+  ChanceRow(world, panel, 4, "회복 물약", FirstPicture(board, MergeItemType::HpHeal), stage.hpHealProbabilityText,
+            stage.hpHealLockImage);
+
+  // The equipment level cap: now, and the next different one with the chapter where it starts.
+  const float top = kRowTop + 5 * kRowHeight + 6;
+  engine::Image& capBack =
+      ui::Panel(world, "MaxLevelInfo", panel, {30, top, w - 60, 144}, Color::Rgb(0x1b2a44), art::Tile());
+  capBack.raycastTarget = false;
+  GameObject& cap = capBack.gameObject();
+  const float cw = w - 60;
+  ui::Label(world, "Title", cap, {0, 8, cw, 44}, "장비 최대 레벨", 32, Color::Rgb(0x9fb3d1));
+  ui::Label(world, "CurrentLabel", cap, {40, 56, 120, 80}, "현재", 34, Color::Rgb(0xdfe8f7), engine::HAlign::Left);
+  stage.infoCurrentMaxLevelText = ui::Label(world, "InfoCurrentMaxLevelText", cap, {150, 52, 120, 84}, "1", 60,
+                                            Color::White(), engine::HAlign::Left, true);
+  ui::Label(world, "Arrow", cap, {290, 52, 80, 84}, "▶", 44, Color::Rgb(0x9fd0ff));
+  stage.infoNextMaxLevelText = ui::Label(world, "InfoNextMaxLevelText", cap, {380, 52, 120, 84}, "-", 60,
+                                         Color::Rgb(0x7dff9a), engine::HAlign::Left, true);
+  stage.infoNextMaxLevelStageLockImage = Lock(world, cap, {cw - 250, 66, 56, 56});
+  stage.infoNextMaxLevelStageText = ui::Label(world, "InfoNextMaxLevelStageText", cap, {cw - 190, 52, 160, 84},
+                                              "MAX", 46, Color::Rgb(0xffd54a), engine::HAlign::Left, true);
+
+  const glm::vec4 closeBox{w / 2 - 130, kChancePanel.w - 112, 260, 92};
+  engine::Button& close = ui::Button(world, "CloseButton", panel, closeBox, Color::White(),
+                                     board_art::Button(world, SizeOf(closeBox), Color::Rgb(0x4fa3ff),
+                                                       Color::Rgb(0x1f5fc0)));
+  ui::Caption(world, close.gameObject(), "닫기", 44);
+  close.onClick.Bind(stageHandle, &StageManager::ItemProbabilityButtonToggle);
+  stage.itemProbabilityPanel = Hidden(panel);
 }
 
 GameObject& SlotBarOf(GameObject& board) {
@@ -108,6 +213,8 @@ void BuildStageHud(BattleSceneParts& parts) {
   stage->retryButton = retry;
   // Hidden by the stage manager's first frame; authored visible so a scene without one still shows the button.
   stage->retryButtonPanel = retryPanel;
+
+  BuildItemChancePanel(world, parts, *stage);
 
   // Slots 3 to 6 wait hidden in the slot bar until their stage comes.
   GameObject& slotBar = SlotBarOf(parts.board);

@@ -1,6 +1,7 @@
 #pragma once
 // The stage flow's objects in the battle scene: chapter text, round slider and boss icon, the clear, next, fail
-// and warning panels, the retry button, the stage-gated slots and the auto-merge lock.
+// and warning panels, the retry button, the item chance panel and its button, the stage-gated slots and the
+// auto-merge lock.
 #include "game/scenes/BattleSceneParts.h"
 
 namespace game {

@@ -92,8 +92,14 @@ TEST_F(EnemyTest, ABatsBlowHurtsTheTurretByItsAttackPowerAndAPlainEnemysDoesNot)
             game::FormatNumber(Turret().maxHp - bat.attackPower));
   world().Destroy(bat.gameObject());
 
-  Enemy& boss = PlaceTough(EnemyType::Boss1, WaveSpot({0, 0}, 5));
-  ASSERT_EQ(dynamic_cast<game::Bat*>(&boss), nullptr) << "the boss lunges only, until its own skill is built";
+  // No authored kind is a plain enemy any more; one made by hand still only lunges.
+  engine::GameObject& object = world().CreateObject("PlainEnemy");
+  object.transform().SetPosition(WaveSpot({0, 0}, 5));
+  object.AddComponent<engine::SpriteRenderer>();
+  Enemy& plain = object.AddComponent<Enemy>();
+  plain.maxHp = plain.currentHp = 5000;
+  plain.attackPower = 9;
+  plain.attackCoolTime = 0.5f;
   Turret().HPReset();
   const size_t before = Logged(kAttackLine);
   ASSERT_TRUE(StepUntil([&] { return Logged(kAttackLine) > before; }, 4));

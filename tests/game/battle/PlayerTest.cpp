@@ -238,7 +238,7 @@ TEST_F(TurretFall, ABatBringingItToZeroDropsTheWaveRefillsItAndOpensTheRetryPane
   EXPECT_EQ(Turret().currentHp, Turret().maxHp);
   EXPECT_EQ(driver.Text("Canvas/HUD/PlayerHpSlider/CurrentHpText"), "60");
   EXPECT_FALSE(Game().bossShield->activeSelf());
-  EXPECT_TRUE(Game().bossShieldActive) << "only the shield's picture goes";
+  EXPECT_FALSE(Game().bossShieldActive) << "the flag goes with the picture";
   EXPECT_TRUE(Game().retryGuidePanel->activeSelf());
   EXPECT_TRUE(Guide().isGuidePanel);
 

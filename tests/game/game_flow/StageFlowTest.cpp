@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/battle/Boss1.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/GoldManager.h"
 #include "game/battle/Player.h"
@@ -508,6 +510,34 @@ TEST_F(SavedRoundFour, ARetryWhileTheReplayStillPlacesItsEffectsAddsThatWaveToTh
   EXPECT_EQ(Chapter(), "CHAPTER 1-4") << "the round ends only when both waves are gone";
   KillWave();
   EXPECT_EQ(Chapter(), "CHAPTER 1-5");
+}
+
+class SavedBossRound : public StageFlow {
+ protected:
+  SavedBossRound() : StageFlow(SaveText(5, 5)) {}
+};
+
+TEST_F(SavedBossRound, TheStagesLastRoundBringsTheBossWithItsSkillAndItsDeathGivesTheBoardBack) {
+  WaitForWave(1);
+  const auto boss = std::find_if(Stage().spawnedEnemies.begin(), Stage().spawnedEnemies.end(), [](const auto& e) {
+    return e->enemyType == game::EnemyType::Boss1;
+  });
+  ASSERT_NE(boss, Stage().spawnedEnemies.end()) << "data: round 5-5 has a boss";
+  auto* boss1 = dynamic_cast<game::Boss1*>(boss->get());
+  ASSERT_NE(boss1, nullptr) << "the factory makes the boss kind with its skill cycle";
+  game::GameManager& game = *game::GameManager::instance;
+  Turret().maxHp = Turret().currentHp = 1e6f;
+  for (int i = 0; i < 6 * 60 && !boss1->skillRunning(); ++i) driver().Frames(1);
+  ASSERT_TRUE(boss1->skillRunning());
+  driver().Seconds(0.5);
+  EXPECT_TRUE(game.bossMergeField->activeSelf());
+  EXPECT_FALSE(game.mergeField->gameObject().activeSelf());
+  boss1->TakeDamage(boss1->currentHp + 1);
+  driver().Seconds(0.5);
+  EXPECT_FALSE(game.bossMergeField->activeSelf());
+  EXPECT_TRUE(game.mergeField->gameObject().activeSelf());
+  EXPECT_TRUE(game.reloadBtnPressEvents->enabled());
+  EXPECT_FALSE(game.isSkillActive);
 }
 
 }  // namespace
