@@ -107,8 +107,7 @@ void MergeItemManager::ForceReleaseAllItems() {
   if (GameManager* game = GameManager::instance.get()) SetShown(game->plusPanel, false);
   SetShown(itemInfoUI, false);
   // A finger held on the spawn button buys nothing more once the board is taken away.
-  isHolding = false;
-  StopRoutine(spawnRoutine);
+  OnSpawnButtonCancel();
 }
 
 }  // namespace game
