@@ -25,7 +25,8 @@ std::optional<fs::path> CorruptCopy::MoveAside(const fs::path& file, std::string
     // symlink_status: a dangling link is a name in use too.
     const fs::file_type type = fs::symlink_status(aside, ec).type();
     if (type == fs::file_type::none) {
-      if (error != nullptr) *error = fmt::format("cannot check the name {}: {}", aside.filename().string(), ec.message());
+      if (error != nullptr)
+        *error = fmt::format("cannot check the name {}: {}", aside.filename().string(), ec.message());
       return std::nullopt;
     }
     if (type != fs::file_type::not_found) continue;
