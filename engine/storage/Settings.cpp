@@ -120,8 +120,9 @@ void Settings::DeleteKey(std::string_view key) {
 
 bool Settings::Save() {
   nlohmann::ordered_json root = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&](auto v) { root[key] = v; }, value);
+  // Not a structured binding: clang before 16 cannot capture one in a lambda.
+  for (const auto& entry : values_) {
+    std::visit([&](auto v) { root[entry.first] = v; }, entry.second);
   }
   std::string error;
   std::optional<std::string> text = Json::Dump(root, &error);

@@ -174,7 +174,9 @@ TEST_F(App, AScreenshotThatCannotBeTakenIsAWarningOnly) {
   fs::path shot = temp_.path() / "last.png";
   auto result = GameProcess::Run(Headless({"--data-dir", MD_DATA_DIR, "--frames", "2", "--screenshot", shot.string()}));
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  if (!fs::exists(shot)) EXPECT_THAT(result.output, AllOf(HasSubstr("[W]"), HasSubstr(shot.string())));
+  if (!fs::exists(shot)) {
+    EXPECT_THAT(result.output, AllOf(HasSubstr("[W]"), HasSubstr(shot.string())));
+  }
 }
 
 TEST_F(App, ASignalEndsAnEndlessHeadlessRunThroughTheNormalExit) {
