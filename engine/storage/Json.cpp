@@ -381,7 +381,7 @@ json Json::Parse(std::string_view text, std::string_view where, std::vector<OutO
     } catch (const json::out_of_range&) {
       // nlohmann reports a number beyond a double (1e400) with neither its key nor its place.
       const NumberOverflow overflow = LocateOverflow(current);
-      const TextPlace place = PlaceOf(current, overflow.start);
+      const TextPlace place = PlaceOf(current, std::min(overflow.start, current.size()));
       if (outOfRange == nullptr || overflow.start >= current.size() || attempt >= kMaxOutOfRangeNumbers) {
         throw LoadError(fmt::format("{}: key '{}': {} is beyond the range of a number (line {}, column {})", where,
                                     overflow.key, overflow.token, place.line, place.column));

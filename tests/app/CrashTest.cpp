@@ -23,10 +23,10 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr int kKills = 60;
-// A save takes a few hundred microseconds from its temporary file to the rename (the flush to disk is most of it);
-// kills spread over this much time after the temporary appears land both before and after the rename.
-constexpr int kKillWindowMicros = 700;
+constexpr int kKills = MD_CRASH_TEST_KILLS;
+// A save takes a millisecond or two from its temporary file to the rename (the flush to disk is most of it); kills
+// spread over this much time after the temporary appears land both before and after the rename.
+constexpr int kKillWindowMicros = 2500;
 constexpr const char* kTemporaryMark = ".playerData.json.tmp-";
 
 std::string Read(const fs::path& file) {
