@@ -18,7 +18,9 @@ cmake --build build/asan -j "$jobs"
 for bench in build/ci/bench/*_bench; do
   [ -x "$bench" ] || continue
   echo "== $(basename "$bench") (one brief run)"
-  "$bench" --benchmark_min_time=0.01 >/dev/null
+  # From the build folder: a shared ccache with a base_dir makes __FILE__, which the benches find data/ by,
+  # relative to it.
+  (cd build/ci && "bench/$(basename "$bench")" --benchmark_min_time=0.01 >/dev/null)
 done
 
 status=0
