@@ -1,5 +1,10 @@
 #include "app/GameApp.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "app/AppConfig.h"
@@ -30,6 +35,17 @@ void CheckOutputFolder(const std::optional<fs::path>& file, const char* flag) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec))
     throw engine::LoadError(fmt::format("{} {}: the folder '{}' does not exist", flag, file->string(), folder.string()));
+  // A real file, made and removed: permission bits say nothing for root or on a read-only file system.
+  std::string probe = (folder / ".merge_defense-probe-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0)
+    throw engine::LoadError(fmt::format("{} {}: the folder '{}' cannot be written: {}", flag, file->string(),
+                                        folder.string(), std::strerror(errno)));
+  ::close(fd);
+  ::unlink(probe.c_str());
+  if (fs::is_directory(*file, ec))
+    throw engine::LoadError(
+        fmt::format("{} {}: it is a folder, so no file can be written there", flag, file->string()));
 }
 
 bool WriteSceneDump(const engine::World& world, const fs::path& file) {

@@ -23,6 +23,7 @@ std::optional<Key> KeyFromName(std::string_view name) {
     for (size_t i = 1; i < upper.size(); ++i) {
       if (!std::isdigit(static_cast<unsigned char>(upper[i]))) return std::nullopt;
       n = n * 10 + (upper[i] - '0');
+      if (n > 12) return std::nullopt;  // before a long number could overflow
     }
     if (n >= 1 && n <= 12) return Key(int(Key::F1) + n - 1);
   }

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -40,6 +43,24 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+void Refuse(std::string* error, const fs::path& file, std::string_view why) {
+  if (error != nullptr) *error = fmt::format("{}: cannot read: {}", file.string(), why);
+}
+
+// Empty for a regular file, else what it is instead.
+std::string_view NotRegular(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return std::strerror(EISDIR);
+  if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+  return "it is not a regular file";
+}
+
+std::string TooBig(uint64_t size, size_t maxBytes) {
+  return fmt::format("it holds {} bytes or more, above the limit of {} bytes", size, maxBytes);
+}
+
 }  // namespace
 
 bool AtomicFile::Write(const fs::path& file, std::string_view contents, std::string* error) {
@@ -66,13 +87,34 @@ bool AtomicFile::Write(const fs::path& file, std::string_view contents, std::str
   return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const fs::path& file, std::string* error) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> AtomicFile::Read(const fs::path& file, std::string* error, size_t maxBytes) {
+  // Refused before opening, since opening a device can itself do something; checked again on the open file.
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) {
+    Fail(error, file, "cannot open", errno);
+    return std::nullopt;
+  }
+  if (std::string_view kind = NotRegular(info.st_mode); !kind.empty()) {
+    Refuse(error, file, kind);
+    return std::nullopt;
+  }
+  // Non-blocking, so a FIFO swapped in since the check cannot stall the open.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     Fail(error, file, "cannot open", errno);
     return std::nullopt;
   }
+  auto refuse = [&](std::string_view why) {
+    ::close(fd);
+    Refuse(error, file, why);
+    return std::nullopt;
+  };
+  if (::fstat(fd, &info) != 0) return refuse(std::strerror(errno));
+  if (std::string_view kind = NotRegular(info.st_mode); !kind.empty()) return refuse(kind);
+  if (info.st_size < 0 || uint64_t(info.st_size) > maxBytes) return refuse(TooBig(uint64_t(info.st_size), maxBytes));
+
   std::string contents;
+  contents.reserve(size_t(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -84,10 +126,36 @@ std::optional<std::string> AtomicFile::Read(const fs::path& file, std::string* e
       Fail(error, file, "cannot read", errnum);
       return std::nullopt;
     }
+    if (contents.size() + size_t(got) > maxBytes) return refuse(TooBig(contents.size() + size_t(got), maxBytes));
     contents.append(buffer, static_cast<size_t>(got));
   }
   ::close(fd);
   return contents;
+}
+
+bool AtomicFile::IsTemporaryName(std::string_view fileName) {
+  constexpr std::string_view kMark = ".tmp-";
+  if (fileName.size() < 1 + 1 + kMark.size() + 6 || fileName.front() != '.') return false;
+  const std::string_view suffix = fileName.substr(fileName.size() - 6);
+  if (!std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+    return false;
+  return fileName.substr(fileName.size() - 6 - kMark.size(), kMark.size()) == kMark;
+}
+
+int AtomicFile::RemoveStaleTemporaries(const fs::path& folder, std::string* error) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& path = it->path();
+    // Only regular files of our own naming: never a folder or link someone else put there.
+    if (!IsTemporaryName(path.filename().string()) || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    if (::unlink(path.c_str()) == 0) {
+      ++removed;
+    } else if (error != nullptr) {
+      Fail(error, path, "cannot remove a stale temporary file", errno);
+    }
+  }
+  return removed;
 }
 
 }  // namespace engine

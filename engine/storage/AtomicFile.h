@@ -15,8 +15,19 @@ class AtomicFile {
   static bool Write(const std::filesystem::path& file, std::string_view contents,
                     std::string* error = nullptr);
 
-  // The whole file, or nullopt with `error` naming the file and the reason.
-  static std::optional<std::string> Read(const std::filesystem::path& file, std::string* error = nullptr);
+  // Far above any file the game reads; a bigger one is refused rather than read whole into memory.
+  static constexpr size_t kDefaultMaxBytes = size_t(16) << 20;
+
+  // The whole file, or nullopt with `error` naming the file and the reason. Only regular files are read (a
+  // symbolic link to one is fine): a FIFO or a device in a file's place would block or never end.
+  static std::optional<std::string> Read(const std::filesystem::path& file, std::string* error = nullptr,
+                                         size_t maxBytes = kDefaultMaxBytes);
+
+  // Whether a file name is one of the temporary names Write uses (".<target>.tmp-XXXXXX").
+  static bool IsTemporaryName(std::string_view fileName);
+  // Deletes the temporary files a write killed midway left in `folder`; call it before any write starts there.
+  // Returns how many went; `error` names one that could not be removed.
+  static int RemoveStaleTemporaries(const std::filesystem::path& folder, std::string* error = nullptr);
 };
 
 }  // namespace engine

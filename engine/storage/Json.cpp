@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace engine {
 
@@ -23,9 +24,7 @@ const json* Find(const json& obj, std::string_view key) {
 
 std::optional<float> AsFloat(const json& value) {
   if (!value.is_number()) return std::nullopt;
-  float f = static_cast<float>(value.get<double>());
-  if (!std::isfinite(f)) return std::nullopt;
-  return f;
+  return Json::ToFloat(value.get<double>());
 }
 
 std::optional<int> AsInt(const json& value) {
@@ -88,6 +87,114 @@ std::string_view ReasonOf(std::string_view what) {
   if (column == std::string_view::npos) return what;
   size_t colon = what.find(": ", column);
   return colon == std::string_view::npos ? what : what.substr(colon + 2);
+}
+
+// Line and column (from 1) of a byte offset.
+struct TextPlace {
+  size_t line = 1;
+  size_t column = 1;
+};
+
+TextPlace PlaceOf(std::string_view text, size_t offset) {
+  TextPlace place;
+  size_t lineStart = 0;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++place.line;
+      lineStart = i + 1;
+    }
+  }
+  place.column = offset - lineStart + 1;
+  return place;
+}
+
+// A second pass over text whose parse stopped at a number too large for a double: follows the keys down to it.
+class OverflowLocator : public nlohmann::json_sax<json> {
+ public:
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    frames_.push_back({false, 0, {}});
+    return true;
+  }
+  bool key(string_t& name) override {
+    if (!frames_.empty()) frames_.back().key = name;
+    return true;
+  }
+  bool end_object() override { return End(); }
+  bool start_array(std::size_t) override {
+    frames_.push_back({true, 0, {}});
+    return true;
+  }
+  bool end_array() override { return End(); }
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception&) override {
+    position_ = position;
+    token_ = token;
+    return false;
+  }
+
+  // Where the value being read now sits: "stages[2].roundData[0].monsterGold", or "(top level)".
+  std::string Path() const {
+    std::string path;
+    for (const Frame& frame : frames_) {
+      if (frame.isArray) {
+        path += fmt::format("[{}]", frame.next);
+      } else {
+        if (!path.empty()) path += '.';
+        path += frame.key;
+      }
+    }
+    return path.empty() ? "(top level)" : path;
+  }
+  size_t position() const { return position_; }
+  const std::string& token() const { return token_; }
+
+ private:
+  struct Frame {
+    bool isArray;
+    size_t next;  // index of the element being read, in an array
+    std::string key;
+  };
+
+  bool Value() {
+    if (!frames_.empty() && frames_.back().isArray) ++frames_.back().next;
+    return true;
+  }
+  bool End() {
+    frames_.pop_back();
+    return Value();
+  }
+
+  std::vector<Frame> frames_;
+  size_t position_ = 0;
+  std::string token_;
+};
+
+// Each one costs a parse of the whole text again; past this many the text is treated as broken.
+constexpr int kMaxOutOfRangeNumbers = 64;
+
+struct NumberOverflow {
+  std::string key;
+  std::string token;
+  size_t start = 0;  // byte offset of the token
+};
+
+NumberOverflow LocateOverflow(std::string_view text) {
+  OverflowLocator locator;
+  json::sax_parse(text.begin(), text.end(), &locator);
+  NumberOverflow overflow{locator.Path(), locator.token(), std::string_view::npos};
+  // The parser's position is at or just past the end of the token.
+  const size_t end = std::min(locator.position(), text.size());
+  if (!overflow.token.empty()) {
+    const size_t from = end >= overflow.token.size() ? end - overflow.token.size() : 0;
+    overflow.start = text.find(overflow.token, from);
+  }
+  return overflow;
 }
 
 template <typename J>
@@ -259,30 +366,41 @@ const json& Json::RequireObject(const json& obj, std::string_view key, std::stri
   return value;
 }
 
-json Json::Parse(std::string_view text, std::string_view where) {
-  try {
-    return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    // e.byte counts from 1 and points just past the character that stopped the parser.
-    size_t stop = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
-    size_t line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < stop; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        lineStart = i + 1;
+json Json::Parse(std::string_view text, std::string_view where, std::vector<OutOfRangeNumber>* outOfRange) {
+  std::string patched;  // the text with each number found out of range replaced by null
+  for (int attempt = 0;; ++attempt) {
+    std::string_view current = patched.empty() ? text : std::string_view(patched);
+    try {
+      return json::parse(current.begin(), current.end());
+    } catch (const json::parse_error& e) {
+      // e.byte counts from 1 and points just past the character that stopped the parser.
+      size_t stop = std::min(e.byte > 0 ? e.byte - 1 : 0, current.size());
+      const TextPlace place = PlaceOf(current, stop);
+      throw LoadError(fmt::format("{}: line {}, column {} (byte {}): malformed JSON: {}", where, place.line,
+                                  place.column, e.byte, ReasonOf(e.what())));
+    } catch (const json::out_of_range&) {
+      // nlohmann reports a number beyond a double (1e400) with neither its key nor its place.
+      const NumberOverflow overflow = LocateOverflow(current);
+      const TextPlace place = PlaceOf(current, std::min(overflow.start, current.size()));
+      if (outOfRange == nullptr || overflow.start >= current.size() || attempt >= kMaxOutOfRangeNumbers) {
+        throw LoadError(fmt::format("{}: key '{}': {} is beyond the range of a number (line {}, column {})", where,
+                                    overflow.key, overflow.token, place.line, place.column));
       }
+      outOfRange->push_back({overflow.key, overflow.token});
+      std::string next(current);
+      next.replace(overflow.start, overflow.token.size(), "null");
+      patched = std::move(next);
+    } catch (const json::exception& e) {
+      throw LoadError(fmt::format("{}: malformed JSON: {}", where, ReasonOf(e.what())));
     }
-    throw LoadError(fmt::format("{}: line {}, column {} (byte {}): malformed JSON: {}", where, line,
-                                stop - lineStart + 1, e.byte, ReasonOf(e.what())));
   }
 }
 
-json Json::ParseFile(const std::filesystem::path& file) {
+json Json::ParseFile(const std::filesystem::path& file, std::vector<OutOfRangeNumber>* outOfRange) {
   std::string error;
   std::optional<std::string> text = AtomicFile::Read(file, &error);
   if (!text) throw LoadError(error);
-  return Parse(*text, file.string());
+  return Parse(*text, file.string(), outOfRange);
 }
 
 std::optional<std::string> Json::Dump(const nlohmann::ordered_json& value, std::string* error) {
@@ -300,6 +418,12 @@ std::string Json::NumberText(double value) {
   std::string text(buffer, result.ptr);
   if (text.find_first_of(".e") == std::string::npos && std::isfinite(value)) text += ".0";
   return text;
+}
+
+std::optional<float> Json::ToFloat(double value) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (!std::isfinite(value) || value > kMax || value < -kMax) return std::nullopt;
+  return static_cast<float>(value);
 }
 
 float Json::FiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }

@@ -4,6 +4,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -29,9 +30,8 @@ std::optional<std::variant<int, float>> StoredValue(const nlohmann::json& value)
     return static_cast<int>(i);
   }
   if (value.is_number_float()) {
-    float f = static_cast<float>(value.get<double>());
-    if (!std::isfinite(f)) return std::nullopt;
-    return f;
+    if (std::optional<float> f = Json::ToFloat(value.get<double>())) return *f;
+    return std::nullopt;
   }
   return std::nullopt;
 }
@@ -45,8 +45,9 @@ void Settings::Load() {
   if (!fs::exists(file_, ec)) return;
 
   nlohmann::json root;
+  std::vector<Json::OutOfRangeNumber> outOfRange;
   try {
-    root = Json::ParseFile(file_);
+    root = Json::ParseFile(file_, &outOfRange);
   } catch (const LoadError& e) {
     log::Warning("settings: ignoring corrupt file, starting empty: {}", e.what());
     return;
@@ -55,12 +56,19 @@ void Settings::Load() {
     log::Warning("settings: ignoring corrupt file, starting empty: {}: expected an object", file_.string());
     return;
   }
+  for (const Json::OutOfRangeNumber& number : outOfRange)
+    log::Warning("settings: {}: key '{}': dropping {}, beyond the range of a number", file_.string(), number.key,
+                 number.text);
   for (auto it = root.begin(); it != root.end(); ++it) {
     if (std::optional<Value> value = StoredValue(it.value())) {
       values_[it.key()] = *value;
-    } else {
-      log::Warning("settings: {}: key '{}': dropping {}, expected an int or a float", file_.string(),
-                   it.key(), it.value().dump());
+    } else if (!it.value().is_null() ||
+               std::none_of(outOfRange.begin(), outOfRange.end(),
+                            [&](const Json::OutOfRangeNumber& number) { return number.key == it.key(); })) {
+      // Only scalars are quoted: a deeply nested value would be a long line, and a deep recursion to write.
+      const bool scalar = !it.value().is_structured();
+      log::Warning("settings: {}: key '{}': dropping {}, expected an int or a float", file_.string(), it.key(),
+                   scalar ? it.value().dump() : std::string(it.value().type_name()));
     }
   }
 }
@@ -112,8 +120,9 @@ void Settings::DeleteKey(std::string_view key) {
 
 bool Settings::Save() {
   nlohmann::ordered_json root = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&](auto v) { root[key] = v; }, value);
+  // Not a structured binding: clang before 16 cannot capture one in a lambda.
+  for (const auto& entry : values_) {
+    std::visit([&](auto v) { root[entry.first] = v; }, entry.second);
   }
   std::string error;
   std::optional<std::string> text = Json::Dump(root, &error);

@@ -10,6 +10,7 @@ namespace engine {
 
 class StorageSystem : public System {
  public:
+  // Removes temporary files that interrupted writes left in the persistent folder.
   explicit StorageSystem(Paths paths);
   // A last chance for settings changed after the final Flush; a no-op when nothing changed.
   ~StorageSystem() override;

@@ -1,17 +1,45 @@
 #include "game/game_flow/StageAssets.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "engine/core/LoadError.h"
 #include "engine/storage/Json.h"
+#include "game/merge_board/MergeItem.h"
 
 namespace game {
 
+namespace {
+
+// Whole JSON integers only, and only those an int holds: a plain get<int> would wrap 4294967297 round to 1.
+std::optional<int> IntOf(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    const uint64_t u = value.get<uint64_t>();
+    if (u > uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
+    return int(u);
+  }
+  if (value.is_number_integer()) {
+    const int64_t i = value.get<int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<RoundData> StageAssets::Load(const std::filesystem::path& file) {
+  return FromJson(engine::Json::ParseFile(file), file.filename().string());
+}
+
+std::vector<RoundData> StageAssets::FromJson(const nlohmann::json& doc, const std::string& fileName) {
   using engine::Json;
   using engine::LoadError;
-  const nlohmann::json doc = Json::ParseFile(file);
-  const std::string fileName = file.filename().string();
   const nlohmann::json& stages = Json::RequireArray(doc, "stages", fileName);
   if (stages.empty()) throw LoadError(fileName + ": key 'stages': there must be at least one stage");
   std::vector<RoundData> out;
@@ -46,10 +74,19 @@ std::vector<RoundData> StageAssets::Load(const std::filesystem::path& file) {
       stage.mergeItemProbabilityData.push_back({MergeItemType(kind), weight});
     }
     const nlohmann::json& levels = Json::RequireArray(stages[s], "mergeLevelProbability", where);
+    // Entry i weighs level i + 1: an entry past the highest cap would sell items above it.
+    const int highestCap =
+        std::max({stage.mergeItemMaxLevel, MergeItem::kBossShieldMaxLevel, MergeItem::kUsableMaxLevel});
+    if (levels.size() > size_t(highestCap))
+      throw LoadError(fmt::format("{}: key 'mergeLevelProbability': {} weights reach level {}, above the highest cap "
+                                  "of the stage ({})",
+                                  where, levels.size(), levels.size(), highestCap));
     for (size_t l = 0; l < levels.size(); ++l) {
-      if (!levels[l].is_number_integer())
-        throw LoadError(where + ".mergeLevelProbability[" + std::to_string(l) + "]: expected an integer");
-      const int weight = levels[l].get<int>();
+      const std::optional<int> read = IntOf(levels[l]);
+      if (!read)
+        throw LoadError(where + ".mergeLevelProbability[" + std::to_string(l) +
+                        "]: expected an integer that fits in an int, got " + levels[l].dump());
+      const int weight = *read;
       if (weight < 0)
         throw LoadError(where + ".mergeLevelProbability[" + std::to_string(l) + "]: weights must not be negative");
       stage.mergeLevelProbability.push_back(weight);

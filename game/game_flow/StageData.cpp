@@ -55,9 +55,9 @@ struct Reader {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return true;
     if (!it->is_number()) return Fail(at + key, fmt::format("expected a number, got {}", it->type_name()));
-    const float f = float(it->get<double>());
-    if (!std::isfinite(f)) return Fail(at + key, "the number does not fit a float");
-    out = f;
+    const std::optional<float> f = engine::Json::ToFloat(it->get<double>());
+    if (!f) return Fail(at + key, "the number does not fit a float");
+    out = *f;
     return true;
   }
 };

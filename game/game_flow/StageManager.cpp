@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/StorageSystem.h"
 #include "game/game_flow/GameManager.h"
+#include "game/game_flow/WaveReach.h"
 #include "game/merge_board/MergeItem.h"
 #include "game/merge_board/MergeItemManager.h"
 #include "game/save/SaveManager.h"
@@ -117,6 +118,7 @@ void StageManager::LoadEnemiesFromJson(const std::string& savePath) {
     engine::log::Warning("Resources의 스테이지 데이터를 읽을 수 없어 웨이브를 건너뜁니다: {} ({})", name, error);
     return;
   }
+  WarnUnreachableEntries(resource, *stage);
   StartRoutine(SpawnEnemiesWithEffect(std::move(stage->enemies)));
   engine::log::Info("Resources에서 {}.json 로드 완료", name);
 }
@@ -331,6 +333,27 @@ int StageManager::CheckCampaignWaves() const {
       engine::log::Error("❌ 스테이지 {0}-{1} (savepath \"{2}\", {3}): {4}", s + 1, r + 1, savepath, resource, problem);
     }
   return faults;
+}
+
+void StageManager::WarnUnreachableEntries(const std::string& resource, const StageData& wave) const {
+  const GameManager* game = GameManager::instance.get();
+  const Player* turret = game ? game->playerScript.get() : nullptr;
+  if (!turret) return;
+  const glm::vec3 gun = turret->transform().position();
+  // The kinds' stop distances; the farthest is the kindest test.
+  float stopDistance = 0;
+  if (const EnemyFactory* maker = factory.get())
+    for (const auto& entry : maker->enemyTemplates)
+      if (const engine::GameObject* object = entry.templateObject.get())
+        if (const Enemy* enemy = object->GetComponent<Enemy>())
+          stopDistance = std::max(stopDistance, enemy->stopDistance());
+  for (size_t i : WaveReach::Unreachable(wave, {gun.x, gun.y}, stopDistance, turret->searchRange())) {
+    const EnemyData& entry = wave.enemies[i];
+    engine::log::Warning("⚠️ {0}: enemies[{1}] ({2}, {3}): 포탑에서 옆으로 {4:.1f} 떨어져 닿지도 맞지도 않으므로 라운드가 "
+                         "끝나지 않습니다 (멈추는 거리 {5}, 조준 거리 {6})",
+                         resource, i, entry.position.x, entry.position.y, WaveReach::Offset(entry, {gun.x, gun.y}),
+                         stopDistance, turret->searchRange());
+  }
 }
 
 void StageManager::DropRunningWave() {

@@ -137,6 +137,8 @@ class StageManager : public engine::Component {
   int StageAssetIndex() const;
   // Destroys the running wave's enemies without their death handlers and forgets them.
   void DropRunningWave();
+  // A wave entry no enemy could walk out of would hold the round for good: say so, naming the file and entry.
+  void WarnUnreachableEntries(const std::string& resource, const StageData& wave) const;
   void HealTurret();
   void SavePlayerData();
   void PlaySound(const char* soundName);

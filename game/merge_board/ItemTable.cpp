@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -43,10 +44,9 @@ std::vector<float> RequireLevels(const json& tables, std::string_view key, const
   const json& values = Json::RequireArray(tables, key, where);
   std::vector<float> out;
   for (size_t i = 0; i < values.size(); ++i) {
-    const double v = values[i].is_number() ? values[i].get<double>() : NAN;
-    if (!std::isfinite(v))
-      throw LoadError(fmt::format("{}.{}[{}]: expected a finite number", where, key, i));
-    out.push_back(float(v));
+    const std::optional<float> v = values[i].is_number() ? Json::ToFloat(values[i].get<double>()) : std::nullopt;
+    if (!v) throw LoadError(fmt::format("{}.{}[{}]: expected a finite number that fits in a float", where, key, i));
+    out.push_back(*v);
   }
   if (int(out.size()) < needed)
     throw LoadError(fmt::format("{}: key '{}': {} values cover levels 2 to {}, but {} ({} values needed)", where, key,

@@ -166,7 +166,8 @@ void MergeItemManager::SpawnMergeItem() {
 
   if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(transform().position(), "리로드", 1, 1);
   gold->currentGold -= useGold;
-  useGold += useGoldAddValue;
+  // Stops at the top of the range: a wrapped price would be negative, and so would the saved one.
+  useGold = GoldManager::SaturatingAdd(useGold, useGoldAddValue);
   gold->UpdateGoldUI();
   ShowPrice();
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
@@ -17,11 +18,34 @@ using nlohmann::json;
   throw engine::LoadError("key '" + key + "': expected " + expected + ", got " + value.type_name());
 }
 
+// A number that is not a float (1e39) leaves `out` as it is.
 void ReadFloat(const json& obj, const char* key, const std::string& where, float& out) {
   auto it = obj.find(key);
   if (it == obj.end()) return;
   if (!it->is_number()) WrongType(where + key, "a number", *it);
-  out = engine::Json::FiniteOr(it->get<float>(), out);
+  out = engine::Json::ToFloat(it->get<double>()).value_or(out);
+}
+
+// The turret's figures: a normal number of at least `least`. Zero, a negative or a denormal one would leave a
+// turret that never hurts or never shoots, so the new game's figure stays, with a warning naming the key.
+void ReadFigure(const json& obj, const char* key, float least, float& out) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return;
+  if (!it->is_number()) WrongType(key, "a number", *it);
+  const std::optional<float> value = engine::Json::ToFloat(it->get<double>());
+  if (value && std::isnormal(*value) && *value >= least) {
+    out = *value;
+    return;
+  }
+  engine::log::Warning("⚠️ [LOAD] key '{}': {} is out of range ({} or more); the new game's {} is used", key,
+                       it->dump(), least, out);
+}
+
+// Brings an integer up to `least`, saying so: the save stays usable, and the change is not silent.
+void AtLeast(int least, const std::string& key, int& value) {
+  if (value >= least) return;
+  engine::log::Warning("⚠️ [LOAD] key '{}': {} is out of range ({} or more); {} is used", key, value, least, least);
+  value = least;
 }
 
 void ReadInt(const json& obj, const char* key, const std::string& where, int& out) {
@@ -94,17 +118,17 @@ nlohmann::ordered_json PlayerData::ToJson() const {
 PlayerData PlayerData::FromJson(const nlohmann::json& document) {
   if (!document.is_object()) throw engine::LoadError(std::string("expected an object, got ") + document.type_name());
   PlayerData data;
-  ReadFloat(document, "attackPower", "", data.attackPower);
-  ReadFloat(document, "attackCooldown", "", data.attackCooldown);
-  ReadFloat(document, "maxHp", "", data.maxHp);
+  ReadFigure(document, "attackPower", kLeastAttackPower, data.attackPower);
+  ReadFigure(document, "attackCooldown", kLeastAttackCooldown, data.attackCooldown);
+  ReadFigure(document, "maxHp", kLeastMaxHp, data.maxHp);
   ReadInt(document, "gold", "", data.gold);
   ReadInt(document, "useGold", "", data.useGold);
   ReadInt(document, "currentStage", "", data.currentStage);
   ReadInt(document, "currentRound", "", data.currentRound);
-  data.gold = std::max(data.gold, 0);
-  data.useGold = std::max(data.useGold, 0);
-  data.currentStage = std::max(data.currentStage, 1);
-  data.currentRound = std::max(data.currentRound, 1);
+  AtLeast(0, "gold", data.gold);
+  AtLeast(0, "useGold", data.useGold);
+  AtLeast(1, "currentStage", data.currentStage);
+  AtLeast(1, "currentRound", data.currentRound);
 
   if (const json* items = ReadArray(document, "fieldItems")) {
     for (size_t i = 0; i < items->size(); ++i) {
@@ -116,7 +140,7 @@ PlayerData PlayerData::FromJson(const nlohmann::json& document) {
       ReadInt(e, "level", where, item.level);
       ReadFloat(e, "posX", where, item.posX);
       ReadFloat(e, "posY", where, item.posY);
-      item.level = std::max(item.level, 1);
+      AtLeast(1, where + "level", item.level);
       data.fieldItems.push_back(item);
     }
   }
@@ -129,7 +153,7 @@ PlayerData PlayerData::FromJson(const nlohmann::json& document) {
       ReadString(e, "slotPath", where, slot.slotPath);
       if (!ReadItemType(e, where, slot.itemType)) continue;
       ReadInt(e, "level", where, slot.level);
-      slot.level = std::max(slot.level, 1);
+      AtLeast(1, where + "level", slot.level);
       data.equippedSlots.push_back(slot);
     }
   }

@@ -24,6 +24,11 @@ struct EquipSlotSaveData {
 };
 
 struct PlayerData {
+  // The least turret figures a save may hold; below them the turret would never hurt, shoot or stand.
+  static constexpr float kLeastAttackPower = 0.001f;
+  static constexpr float kLeastAttackCooldown = 0.01f;  // one shot in 100 s
+  static constexpr float kLeastMaxHp = 1;
+
   float attackPower = 10;
   float attackCooldown = 1.5f;  // shots per second
   float maxHp = 60;
@@ -38,7 +43,8 @@ struct PlayerData {
 
   nlohmann::ordered_json ToJson() const;
   // A key that is absent keeps its new-game default; a value of the wrong type throws engine::LoadError naming
-  // the key; values out of range are brought into range.
+  // the key; values out of range are brought into range with a warning naming the key (the turret's figures
+  // keep their new-game defaults).
   static PlayerData FromJson(const nlohmann::json& document);
 };
 

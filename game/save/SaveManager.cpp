@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/CorruptCopy.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/StorageSystem.h"
 #include "game/battle/GoldManager.h"
@@ -35,10 +36,10 @@ PlayerData SaveManager::Load() {
     return PlayerData{};
   }
   std::string error;
-  auto text = engine::AtomicFile::Read(filePath_, &error);
+  auto text = engine::AtomicFile::Read(filePath_, &error, kMaxFileBytes);
   if (!text) {
-    // Unreadable is not corrupt: leave the file for the next try rather than losing it.
-    engine::log::Error("❌ [LOAD] 저장 파일을 읽을 수 없습니다: {}", error);
+    // The player's progress may still be in there: keep it, and never let a new game's save replace it.
+    MoveAside("저장 파일을 읽을 수 없습니다", error);
     return PlayerData{};
   }
   try {
@@ -46,28 +47,31 @@ PlayerData SaveManager::Load() {
     engine::log::Info("✅ 데이터 불러오기 완료");
     return data;
   } catch (const engine::LoadError& e) {
-    MoveAside(e.what());
+    MoveAside("저장 파일이 손상되었습니다", e.what());
     return PlayerData{};
   } catch (const std::exception& e) {
-    MoveAside(e.what());
+    MoveAside("저장 파일이 손상되었습니다", e.what());
     return PlayerData{};
   }
 }
 
-void SaveManager::MoveAside(const std::string& reason) {
-  fs::path aside = filePath_;
-  aside += ".corrupt";
-  std::error_code ec;
-  fs::rename(filePath_, aside, ec);
-  if (ec)
-    engine::log::Error("❌ [LOAD] 저장 파일이 손상되었습니다: {} ({}); 옮기지 못했습니다: {}", filePath_.string(), reason,
-                       ec.message());
-  else
-    engine::log::Error("❌ [LOAD] 저장 파일이 손상되었습니다: {} ({}); {} 로 옮기고 새 데이터로 시작합니다",
-                       filePath_.string(), reason, aside.filename().string());
+void SaveManager::MoveAside(std::string_view problem, const std::string& reason) {
+  std::string error;
+  if (auto aside = engine::CorruptCopy::MoveAside(filePath_, &error)) {
+    engine::log::Error("❌ [LOAD] {}: {} ({}); {} 로 옮기고 새 데이터로 시작합니다", problem, filePath_.string(),
+                       reason, aside->filename().string());
+    return;
+  }
+  writesRefused_ = true;
+  engine::log::Error("❌ [LOAD] {}: {} ({}); 옮기지 못했습니다 ({}): 이 파일을 덮어쓰지 않도록 이번 실행에서는 저장하지 않습니다",
+                     problem, filePath_.string(), reason, error);
 }
 
 bool SaveManager::Save(const PlayerData& data) {
+  if (writesRefused_) {
+    engine::log::Error("❌ [SAVE] 데이터 저장 거부: {}: 읽지 못한 저장 파일이 그 자리에 있어 덮어쓰지 않습니다", filePath_.string());
+    return false;
+  }
   std::string error;
   auto text = engine::Json::Dump(data.ToJson(), &error);
   if (!text) {

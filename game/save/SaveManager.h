@@ -3,6 +3,7 @@
 // calls Load, which reads the file anew.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,15 +21,19 @@ class SaveManager : public engine::Component {
  public:
   static inline engine::Handle<SaveManager> instance;
   static constexpr const char* kFileName = "playerData.json";
+  // A real save is a few kilobytes; a file far bigger is not read whole into memory.
+  static constexpr size_t kMaxFileBytes = size_t(1) << 20;
 
   // Whether the save file existed when the manager was created; later saves and deletes leave it as it was.
   bool hasSaveFile() const { return hasSaveFile_; }
   const std::filesystem::path& filePath() const { return filePath_; }
 
-  // The saved record, or a new game's when there is none. A file that cannot be read as a save is moved aside
-  // as "playerData.json.corrupt" and the new game's record is returned.
+  // The saved record, or a new game's when there is none. A file that cannot be read or parsed as a save is
+  // moved aside, as "playerData.json.corrupt" or the next free ".corrupt.N", and the new game's record is
+  // returned. When it cannot be moved, saving is refused for the rest of the run so it is never overwritten.
   PlayerData Load();
-  // Replaces the file whole and atomically; false, with an error logged, when it could not be written.
+  // Replaces the file whole and atomically; false, with an error logged, when it could not be written or a save
+  // that could not be read is in the way.
   bool Save(const PlayerData& data);
   void Delete();
   // Builds the record from the running game and saves it. The turret's stats stay at a new game's: the turret
@@ -45,7 +50,7 @@ class SaveManager : public engine::Component {
   void OnFirstFrame() override;
 
  private:
-  void MoveAside(const std::string& reason);
+  void MoveAside(std::string_view problem, const std::string& reason);
   // The names of the object and its ancestors from the top down, joined by "/".
   static std::string GetTransformPath(const engine::GameObject& object);
   bool IsItemInAnySlot(const MergeItem& item) const;
@@ -54,6 +59,7 @@ class SaveManager : public engine::Component {
 
   std::filesystem::path filePath_;
   bool hasSaveFile_ = false;
+  bool writesRefused_ = false;
 };
 
 }  // namespace game

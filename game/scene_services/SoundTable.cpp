@@ -1,6 +1,9 @@
 #include "game/scene_services/SoundTable.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <cstdint>
 
 #include "engine/audio/Synth.h"
 #include "engine/core/LoadError.h"
@@ -28,10 +31,28 @@ float Positive(const json& obj, const char* key, const std::string& where) {
   return v;
 }
 
+// Every clip is synthesized whole at start, so an absurd length or tempo would exhaust memory there.
+constexpr float kMaxSoundSeconds = 10;
+constexpr float kMaxMusicSeconds = 300;
+constexpr float kMinBpm = 20;
+constexpr float kMaxBpm = 400;
+
+float Within(float value, const char* key, float least, float most, const std::string& where) {
+  if (!(value >= least && value <= most))
+    throw engine::LoadError(fmt::format("{}: key '{}': {} is out of range ({} to {})", where, key, value, least, most));
+  return value;
+}
+
+int Note(const json& value, const std::string& where) {
+  if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 127)
+    throw engine::LoadError(where + ": expected a note number from 0 to 127, got " + value.dump());
+  return int(value.get<int64_t>());
+}
+
 // One layer: a tone (optionally sweeping) or noise, shaped by an envelope, placed at an offset.
 Synth::Samples Layer(const json& layer, const std::string& where, uint64_t seed) {
   const std::string wave = Json::RequireString(layer, "wave", where);
-  const float seconds = Positive(layer, "seconds", where);
+  const float seconds = Within(Positive(layer, "seconds", where), "seconds", 0, kMaxSoundSeconds, where);
   const float gain = Json::GetFloat(layer, "gain", 1);
   Synth::Samples samples;
   if (wave == "noise") {
@@ -61,7 +82,7 @@ Synth::Samples Layer(const json& layer, const std::string& where, uint64_t seed)
 
 // A loop of notes (MIDI numbers, 0 = rest) at a tempo, with an optional bass line of one note per bar.
 Synth::Samples Music(const json& recipe, const std::string& where) {
-  const float bpm = Positive(recipe, "bpm", where);
+  const float bpm = Within(Positive(recipe, "bpm", where), "bpm", kMinBpm, kMaxBpm, where);
   const float beat = 60.f / bpm;
   const engine::Waveform lead = WaveOf(Json::GetString(recipe, "wave", "triangle"), where);
   const json& notes = Json::RequireArray(recipe, "notes", where);
@@ -69,11 +90,12 @@ Synth::Samples Music(const json& recipe, const std::string& where) {
   const float noteBeats = Json::GetFloat(recipe, "noteBeats", 0.5f);
   const float leadGain = Json::GetFloat(recipe, "gain", 0.35f);
   const float length = float(notes.size()) * noteBeats * beat;
+  if (!(noteBeats > 0) || !(length <= kMaxMusicSeconds))
+    throw engine::LoadError(fmt::format("{}: key 'noteBeats': {} notes of {} beats at {} bpm last {} s, beyond {} s",
+                                        where, notes.size(), noteBeats, bpm, length, kMaxMusicSeconds));
   Synth::Samples track = Synth::Silence(length);
   for (size_t i = 0; i < notes.size(); ++i) {
-    if (!notes[i].is_number_integer())
-      throw engine::LoadError(where + ": notes[" + std::to_string(i) + "]: expected a note number");
-    const int note = notes[i].get<int>();
+    const int note = Note(notes[i], where + ": notes[" + std::to_string(i) + "]");
     if (note <= 0) continue;
     engine::Adsr adsr{0.01f, 0.08f, 0.5f, 0.06f};
     auto tone = Synth::ApplyAdsr(Synth::Tone(lead, Synth::NoteHz(note), noteBeats * beat * 0.95f, leadGain), adsr);
@@ -81,14 +103,14 @@ Synth::Samples Music(const json& recipe, const std::string& where) {
   }
   const json& bass = Json::GetArray(recipe, "bass");
   const float barBeats = Json::GetFloat(recipe, "bassBeats", 4);
+  if (!bass.empty()) Within(barBeats * beat, "bassBeats", 0.001f, kMaxMusicSeconds, where);
   for (size_t i = 0; i < bass.size(); ++i) {
-    if (!bass[i].is_number_integer())
-      throw engine::LoadError(where + ": bass[" + std::to_string(i) + "]: expected a note number");
+    const int bassNote = Note(bass[i], where + ": bass[" + std::to_string(i) + "]");
     const float at = float(i) * barBeats * beat;
     if (at >= length) break;
     engine::Adsr adsr{0.02f, 0.2f, 0.6f, 0.1f};
     auto tone = Synth::ApplyAdsr(
-        Synth::Tone(engine::Waveform::Sine, Synth::NoteHz(bass[i].get<int>()), barBeats * beat * 0.9f, 0.4f), adsr);
+        Synth::Tone(engine::Waveform::Sine, Synth::NoteHz(bassNote), barBeats * beat * 0.9f, 0.4f), adsr);
     track = Synth::Overlay(std::move(track), tone, at);
   }
   return Synth::Normalize(std::move(track), 0.6f);
@@ -105,7 +127,8 @@ engine::AudioClipPtr SoundTable::Synthesize(const std::string& name, const json&
     const std::string at = where + ": layers[" + std::to_string(i) + "]";
     if (!layers[i].is_object()) throw engine::LoadError(at + ": expected an object");
     auto layer = Layer(layers[i], at, 0x50c1a1 + i);
-    clip = Synth::Overlay(std::move(clip), layer, Json::GetFloat(layers[i], "at", 0));
+    const float offset = Within(Json::GetFloat(layers[i], "at", 0), "at", 0, kMaxSoundSeconds, at);
+    clip = Synth::Overlay(std::move(clip), layer, offset);
   }
   return engine::AudioClip::Make(name, Synth::Normalize(std::move(clip), Json::GetFloat(recipe, "peak", 0.8f)));
 }

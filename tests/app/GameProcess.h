@@ -77,6 +77,12 @@ class GameProcess {
 
   void Signal(int signal) { ::kill(pid_, signal); }
 
+  // Takes in whatever output is waiting, without waiting for more, so a chatty game never blocks on the pipe.
+  void ReadAvailable() {
+    while (ReadSome(Clock::now() + std::chrono::milliseconds(1))) {
+    }
+  }
+
   Result Wait(double timeoutSeconds) {
     const auto deadline = Deadline(timeoutSeconds);
     while (ReadSome(deadline)) {

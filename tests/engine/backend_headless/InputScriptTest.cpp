@@ -80,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"0.5 press 1 2 3", "line 1", "unexpected '3'"},
                       MalformedCase{"0.5 key", "line 1", "needs a key name"},
                       MalformedCase{"0.5 key WINDOWS", "line 1", "unknown key 'WINDOWS'"},
+                      // 2^32 + 5 once wrapped round an int to F5.
+                      MalformedCase{"0.5 key F4294967301", "line 1", "unknown key 'F4294967301'"},
+                      MalformedCase{"0.5 keydown F99999999999", "line 1", "unknown key 'F99999999999'"},
+                      MalformedCase{"0.5 key F13", "line 1", "unknown key 'F13'"},
                       MalformedCase{"1.0 press 1 2\n\n0.5 move 1 2", "line 3", "earlier than the line before"}));
 
 TEST(InputScript, AFileThatCannotBeReadIsNamed) {

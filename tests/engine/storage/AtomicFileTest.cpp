@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace engine {
 namespace {
 
@@ -78,6 +80,55 @@ TEST(AtomicFile, ReadReportsWhatWentWrong) {
 
   EXPECT_EQ(AtomicFile::Read(temp.Path(), &error), std::nullopt);
   EXPECT_THAT(error, AllOf(HasSubstr(temp.Path().string()), HasSubstr("Is a directory")));
+}
+
+TEST(AtomicFile, ReadsOnlyRegularFilesAndNeverWaits) {
+  test::TempDir temp;
+  const fs::path fifo = temp.Path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path toFifo = temp.Path() / "link-to-fifo";
+  fs::create_symlink(fifo, toFifo);
+  const fs::path device = temp.Path() / "link-to-device";
+  fs::create_symlink("/dev/zero", device);
+  const fs::path regular = temp.WriteFile("real.json", "{}");
+  const fs::path toRegular = temp.Path() / "link-to-real";
+  fs::create_symlink(regular, toRegular);
+
+  std::string error;
+  for (const fs::path& refused : {fifo, toFifo}) {
+    EXPECT_EQ(AtomicFile::Read(refused, &error), std::nullopt);
+    EXPECT_THAT(error, AllOf(HasSubstr(refused.string()), HasSubstr("FIFO, not a regular file")));
+  }
+  EXPECT_EQ(AtomicFile::Read(device, &error), std::nullopt);
+  EXPECT_THAT(error, HasSubstr("device, not a regular file"));
+  EXPECT_EQ(AtomicFile::Read(toRegular), "{}");
+}
+
+TEST(AtomicFile, AFileAboveTheLimitIsRefusedNotRead) {
+  test::TempDir temp;
+  const fs::path file = temp.WriteFile("big.json", std::string(5000, ' '));
+  std::string error;
+  EXPECT_EQ(AtomicFile::Read(file, &error, 4096), std::nullopt);
+  EXPECT_THAT(error, AllOf(HasSubstr(file.string()), HasSubstr("above the limit of 4096 bytes")));
+  EXPECT_EQ(AtomicFile::Read(file, &error, 5000), std::string(5000, ' '));
+}
+
+TEST(AtomicFile, StaleTemporariesOfItsOwnNamingAreRemovedAndNothingElse) {
+  test::TempDir temp;
+  temp.WriteFile(".playerData.json.tmp-a1B2c3", "half a sa");
+  temp.WriteFile(".settings.json.tmp-ZZZZZZ", "{");
+  temp.WriteFile("playerData.json", "{}");
+  temp.WriteFile("notes.tmp-123456", "not ours: no leading dot");
+  temp.WriteFile(".playerData.json.tmp-abc", "not ours: too short");
+  temp.WriteFile(".keep.tmp-folder/inside", "a folder is never ours");
+  fs::create_symlink(temp.Path() / "playerData.json", temp.Path() / ".link.tmp-L1NK00");
+
+  EXPECT_TRUE(AtomicFile::IsTemporaryName(".playerData.json.tmp-a1B2c3"));
+  EXPECT_FALSE(AtomicFile::IsTemporaryName("playerData.json"));
+  EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(temp.Path()), 2);
+  EXPECT_EQ(Entries(temp.Path()), (std::vector<std::string>{".keep.tmp-folder", ".link.tmp-L1NK00",
+                                                             ".playerData.json.tmp-abc", "notes.tmp-123456",
+                                                             "playerData.json"}));
 }
 
 }  // namespace

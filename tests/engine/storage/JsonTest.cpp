@@ -203,5 +203,62 @@ TEST(JsonParse, EmptyTextAndMissingFileAreLoadErrors) {
   }
 }
 
+// A number beyond a double is a load error like any other bad value: the file, the key down to it, the reason.
+struct OverflowCase {
+  const char* name;
+  std::string text;
+  const char* key;
+  const char* place;
+};
+
+void PrintTo(const OverflowCase& c, std::ostream* out) { *out << c.name; }
+
+class JsonOverflow : public ::testing::TestWithParam<OverflowCase> {};
+
+TEST_P(JsonOverflow, IsALoadErrorNamingTheKey) {
+  try {
+    Json::Parse(GetParam().text, "stages.json");
+    FAIL() << "expected a LoadError";
+  } catch (const LoadError& e) {
+    EXPECT_THAT(e.what(), AllOf(HasSubstr("stages.json: key '"), HasSubstr(std::string("'") + GetParam().key + "'"),
+                                HasSubstr("beyond the range of a number"), HasSubstr(GetParam().place)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonOverflow,
+    ::testing::Values(OverflowCase{"TopLevel", "1e400", "(top level)", "line 1, column 1"},
+                      OverflowCase{"Key", "{\"a\": 1, \"huge\": -1e400}", "huge", "column 18"},
+                      OverflowCase{"Nested",
+                                   "{\"stages\": [{}, {\"roundData\": [1, 2,\n  {\"monsterGold\": 1e999}]}]}",
+                                   "stages[1].roundData[2].monsterGold", "line 2, column 19"},
+                      OverflowCase{"AfterNestedValues", "{\"a\": [[1], {\"b\": [2]}], \"c\": [3, 1e400]}", "c[1]",
+                                   "column 35"},
+                      OverflowCase{"LongInteger", "{\"n\": 1" + std::string(400, '0') + "}", "n",
+                                   "column 7"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonOverflow, CanBeReadAsNullAndListedInstead) {
+  std::vector<Json::OutOfRangeNumber> outOfRange;
+  const json doc = Json::Parse(R"({"keep": 0.5, "huge": 1e400, "list": [1, -1e500, 3]})", "s.json", &outOfRange);
+  EXPECT_EQ(doc["keep"], 0.5);
+  EXPECT_TRUE(doc["huge"].is_null());
+  EXPECT_EQ(doc["list"], json::parse("[1, null, 3]"));
+  ASSERT_EQ(outOfRange.size(), 2u);
+  EXPECT_EQ(outOfRange[0].key, "huge");
+  EXPECT_EQ(outOfRange[0].text, "1e400");
+  EXPECT_EQ(outOfRange[1].key, "list[1]");
+  EXPECT_EQ(outOfRange[1].text, "-1e500");
+}
+
+TEST(JsonToFloat, RefusesWhatAFloatCannotHold) {
+  EXPECT_EQ(Json::ToFloat(1.5), 1.5f);
+  EXPECT_EQ(Json::ToFloat(-3.4e38), -3.4e38f);
+  EXPECT_EQ(Json::ToFloat(1e39), std::nullopt);
+  EXPECT_EQ(Json::ToFloat(-1e300), std::nullopt);
+  EXPECT_EQ(Json::ToFloat(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+  EXPECT_EQ(Json::GetFloat(json::parse(R"({"x": 1e300})"), "x", 7), 7);
+}
+
 }  // namespace
 }  // namespace engine

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string_view>
+
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -107,6 +110,40 @@ TEST(Settings, ValuesOfOtherKindsInTheFileAreDroppedWithAWarning) {
   for (const char* dropped : {"name", "huge", "big"}) {
     EXPECT_FALSE(settings.HasKey(dropped)) << dropped;
     EXPECT_TRUE(capture.Contains(std::string("key '") + dropped + "'")) << dropped;
+  }
+}
+
+// The game used to stop at every start on such a file.
+TEST(Settings, ANumberBeyondADoubleIsDroppedAloneWithAWarning) {
+  test::TempDir temp;
+  temp.WriteFile("settings.json", R"({"BGMVolume": 1e400, "HapticEnabled": 1, "other": [[[[]]]]})");
+  log::Capture capture;
+
+  Settings settings(temp.Path());
+  EXPECT_FALSE(settings.HasKey("BGMVolume"));
+  EXPECT_EQ(settings.GetInt("HapticEnabled", -1), 1);
+  EXPECT_EQ(capture.Count("key 'BGMVolume': dropping 1e400"), 1u);
+  EXPECT_EQ(capture.Count("key 'other': dropping array"), 1u);
+  EXPECT_EQ(capture.Lines().size(), 2u);
+}
+
+TEST(Settings, AFileThatIsNoRegularFileIsNotWaitedOn) {
+  for (const char* kind : {"fifo", "device"}) {
+    test::TempDir temp;
+    const fs::path file = temp.Path() / "settings.json";
+    if (std::string_view(kind) == "fifo")
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    else
+      fs::create_symlink("/dev/zero", file);
+    log::Capture capture;
+
+    Settings settings(temp.Path());
+    EXPECT_FALSE(settings.HasKey("BGMVolume")) << kind;
+    EXPECT_EQ(capture.Count("not a regular file"), 1u) << kind;
+    settings.SetFloat("BGMVolume", 0.5f);
+    ASSERT_TRUE(settings.Save()) << kind;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << kind;
+    EXPECT_EQ(Settings(temp.Path()).GetFloat("BGMVolume", -1), 0.5f) << kind;
   }
 }
 

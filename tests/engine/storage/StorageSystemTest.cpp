@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -33,6 +34,21 @@ TEST(StorageSystem, KeepsChangesMadeAfterTheLastFlushWhenTheWorldEnds) {
     storage.settings().SetInt("lastStage", 5);
   }
   EXPECT_EQ(Settings(save.Path()).GetInt("lastStage", -1), 5);
+}
+
+// A kill during a write leaves its temporary file; without this they pile up run after run.
+TEST(StorageSystem, RemovesTemporaryFilesThatInterruptedWritesLeft) {
+  test::TempDir data, save;
+  save.WriteFile(".playerData.json.tmp-Ab12Cd", "{\"gold\": 1");
+  save.WriteFile(".settings.json.tmp-000000", "");
+  save.WriteFile("playerData.json", "{}");
+  log::Capture capture;
+  World world;
+  world.AddSystem<StorageSystem>(Paths{data.Path(), save.Path()});
+  EXPECT_FALSE(fs::exists(save.Path() / ".playerData.json.tmp-Ab12Cd"));
+  EXPECT_FALSE(fs::exists(save.Path() / ".settings.json.tmp-000000"));
+  EXPECT_TRUE(fs::exists(save.Path() / "playerData.json"));
+  EXPECT_EQ(capture.Count("removed 2 temporary file(s)"), 1u);
 }
 
 TEST(StorageSystem, ReadsTextResourcesFromTheDataFolder) {

@@ -48,6 +48,17 @@ TEST(StageAssets, RejectsAuthoringErrorsNamingTheFileAndThePlace) {
        "mergeItemProbability"},
       {"a negative level weight", R"({"stages": [)" + Stage(kRound, "", "90, -10") + "]}",
        "mergeLevelProbability[1]"},
+      // 2^32 + 1 once read as 1.
+      {"a level weight beyond an int", R"({"stages": [)" + Stage(kRound, "", "90, 4294967297") + "]}",
+       "stages[0].mergeLevelProbability[1]: expected an integer that fits in an int"},
+      {"a fractional level weight", R"({"stages": [)" + Stage(kRound, "", "90, 2.5") + "]}",
+       "mergeLevelProbability[1]"},
+      // The stage caps equipment at 5 and the boss shield stops at 4: a sixth weight sells level 6.
+      {"more level weights than the highest cap",
+       R"({"stages": [)" + Stage(kRound, "", "1") + "," + Stage(kRound, "", "50, 20, 10, 10, 5, 5") + "]}",
+       "stages[1]: key 'mergeLevelProbability': 6 weights reach level 6, above the highest cap of the stage (5)"},
+      {"a number beyond a double", R"({"stages": [)" + Stage(kRound, "", "90, 1e400") + "]}",
+       "key 'stages[0].mergeLevelProbability[1]': 1e400 is beyond the range of a number"},
   };
   for (const Case& c : cases) {
     test::TempFolder folder;

@@ -33,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using game::StageManager;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -431,6 +432,53 @@ TEST_F(StageFlow, AMissingOrBrokenWaveFileStartsNoWaveAndTheRoundWaits) {
   Stage().RetryStage();
   EXPECT_TRUE(driver().log().Contains("Resources에서 스테이지 데이터를 찾을 수 없습니다: no_such_wave"));
   EXPECT_EQ(Chapter(), "CHAPTER 1-3");
+}
+
+// An enemy walks only in depth, so its sideways offset is the nearest it comes: past the turret's aim range of 30
+// and its own stop distance of 5 it is never shot and never attacks.
+TEST_F(StageFlow, AWaveEntryNoEnemyCouldWalkOutOfIsNamedWhenTheWaveLoads) {
+  ASSERT_EQ(Turret().searchRange(), 30);
+  WriteWave("far_wave", R"({"enemies": [{"enemyType": 1, "position": {"x": 0, "y": 0}},
+                                         {"enemyType": 1, "position": {"x": 31, "y": 0}},
+                                         {"enemyType": 1, "position": {"x": 20, "y": -1.5}},
+                                         {"enemyType": 1, "position": {"x": 0, "y": 29.5}},
+                                         {"enemyType": 1, "position": {"x": -24, "y": 24}}]})");
+  Stage().stageDataList[0].roundData[1].savepath = "far_wave";
+  WaitForWave(1);
+  EXPECT_EQ(Logged("닿지도 맞지도 않으므로"), 0u) << "the authored round 1 is playable";
+  KillWave();
+  const auto warnings = driver().log().Lines();
+  std::vector<std::string> named;
+  for (const auto& line : warnings)
+    if (line.level == engine::LogLevel::Warning && line.text.find("닿지도 맞지도 않으므로") != std::string::npos)
+      named.push_back(line.text);
+  ASSERT_EQ(named.size(), 2u);
+  EXPECT_THAT(named[0], HasSubstr("Stages/far_wave: enemies[1] (31, 0)"));
+  EXPECT_THAT(named[1], HasSubstr("Stages/far_wave: enemies[4] (-24, 24)"));
+}
+
+// A number beyond a double in a later stage's wave once threw out of the first frame: no save read, no wave ever.
+TEST(StageFlowBadNumbers, AWaveWithANumberBeyondADoubleIsTreatedAsMissingAndTheGameGoesOn) {
+  TempFolder data{"md-stage-data"};
+  fs::copy(HeadlessDriver::SourceDataDir(), data.path(), fs::copy_options::recursive);
+  std::ofstream(data.path() / "Resources" / "Stages" / "s7r3.json")
+      << R"({"enemies": [{"enemyType": 1, "position": {"x": 1e400, "y": 0}}]})";
+  TempFolder saves{"md-stage-save"};
+  saves.Write(game::SaveManager::kFileName, SaveText(1, 2));
+  DriverOptions options;
+  options.dataDir = data.path();
+  options.initialSaveDir = saves.path();
+  HeadlessDriver driver(options);
+  game::RegisterGameScenes(driver.world());
+  driver.LoadScene(game::kBattleSceneName);
+  driver.Frames(1);
+  EXPECT_EQ(driver.Text(kChapter), "CHAPTER 1-2") << "the save was read";
+  const auto errors = driver.Errors();
+  ASSERT_EQ(errors.size(), 1u) << errors.front();
+  EXPECT_THAT(errors[0], AllOf(HasSubstr("스테이지 7-3"), HasSubstr("Stages/s7r3"),
+                               HasSubstr("key 'enemies[0].position.x': 1e400 is beyond the range of a number")));
+  for (int i = 0; i < 600 && driver.log().Count(kWaveCreated) == 0; ++i) driver.Frames(1);
+  EXPECT_EQ(driver.log().Count(kWaveCreated), 1u) << "round 2's wave comes";
 }
 
 TEST_F(StageFlow, TheCampaignCheckNamesEveryRoundThatCouldNeverEnd) {

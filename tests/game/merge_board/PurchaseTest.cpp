@@ -4,8 +4,11 @@
 
 #include <glm/geometric.hpp>
 
+#include <limits>
+
 #include "BoardFixture.h"
 #include "game/merge_board/ReloadButtonEffect.h"
+#include "game/save/SaveManager.h"
 #include "game/scene_services/ObjectPool.h"
 
 namespace test {
@@ -75,6 +78,23 @@ TEST_F(Purchase, GoldEqualToThePriceBuysAndLeavesNothing) {
   EXPECT_EQ(gold().currentGold, 0);
   EXPECT_EQ(board().useGold, 10 + board().useGoldAddValue);
   EXPECT_EQ(gold().goldText->text, "0");
+}
+
+TEST_F(Purchase, APriceAtTheTopOfTheRangeStaysThereAndTheSaveStaysPositive) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  gold().currentGold = kTop;
+  board().useGold = kTop - 1;
+  board().SpawnMergeItem();
+  EXPECT_EQ(Items().size(), 1u);
+  EXPECT_EQ(gold().currentGold, 1);
+  EXPECT_EQ(board().useGold, kTop) << "the rise stops at the top instead of wrapping";
+  board().SpawnMergeItem();
+  EXPECT_EQ(Items().size(), 1u) << "one gold does not buy at the top price";
+
+  game::SaveManager::instance->SavePlayerData();
+  const game::PlayerData saved = game::SaveManager::instance->Load();
+  EXPECT_EQ(saved.gold, 1);
+  EXPECT_EQ(saved.useGold, kTop);
 }
 
 struct Refusal {

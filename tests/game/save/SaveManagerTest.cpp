@@ -12,9 +12,13 @@
 #include <ostream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/StorageSystem.h"
 #include "support/HeadlessDriver.h"
+#include "support/TempFolder.h"
 
 namespace test {
 namespace {
@@ -190,7 +194,8 @@ TEST_P(CorruptSave, IsMovedAsideWithAnErrorAndTheGameStartsNew) {
   SaveManager& save = Manager();
   EXPECT_EQ(save.Load(), PlayerData{});
   EXPECT_FALSE(fs::exists(File()));
-  EXPECT_EQ(Read(Aside()), text) << "the newer one replaces the older";
+  EXPECT_EQ(Read(Aside()), "an older corrupt save") << "an earlier copy is never replaced";
+  EXPECT_EQ(Read(driver.saveDir() / "playerData.json.corrupt.1"), text);
   EXPECT_EQ(Lines(LogLevel::Error), 1u);
   EXPECT_EQ(Lines(LogLevel::Error, File().string()), 1u);
   // From now on it is a new game.
@@ -208,6 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"WrongType", [] { return std::string(R"({"gold": "lots"})"); }},
                       CorruptCase{"WrongTypeInAList", [] { return std::string(R"({"fieldItems": [3]})"); }},
                       CorruptCase{"NotAnObject", [] { return std::string("[1, 2, 3]"); }},
+                      CorruptCase{"NumberBeyondADouble", [] { return std::string(R"({"gold": 1e400})"); }},
                       CorruptCase{"Empty", [] { return std::string(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -267,6 +273,149 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(d, expected);
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveManagerTest, EveryCorruptSaveIsKeptUnderItsOwnName) {
+  for (const char* text : {"{", "[]", "{\"gold\": \"x\"}"}) {
+    Write(File(), text);
+    EXPECT_EQ(Manager().Load(), PlayerData{});
+  }
+  EXPECT_THAT(FilesInSaveFolder(),
+              ElementsAre("playerData.json.corrupt", "playerData.json.corrupt.1", "playerData.json.corrupt.2"));
+  EXPECT_EQ(Read(Aside()), "{");
+  EXPECT_EQ(Read(driver.saveDir() / "playerData.json.corrupt.1"), "[]");
+  EXPECT_EQ(Read(driver.saveDir() / "playerData.json.corrupt.2"), "{\"gold\": \"x\"}");
+}
+
+// What stands in the save's place; each must be refused quickly, set aside, and never be written over.
+struct UnreadableCase {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  const char* reason;
+};
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreadableSave : public SaveManagerTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableSave, IsSetAsideAndTheNextSaveStartsAfresh) {
+  GetParam().make(File());
+  SaveManager& save = Manager();
+  EXPECT_TRUE(save.hasSaveFile());
+  EXPECT_EQ(save.Load(), PlayerData{});
+  EXPECT_EQ(Lines(LogLevel::Error, File().string()), 1u);
+  EXPECT_EQ(Lines(LogLevel::Error, GetParam().reason), 1u);
+  const fs::file_type kept = fs::symlink_status(Aside()).type();
+  EXPECT_NE(kept, fs::file_type::not_found) << "the unreadable save was lost";
+
+  ASSERT_TRUE(save.Save(Sample()));
+  EXPECT_EQ(save.Load(), Sample());
+  EXPECT_EQ(fs::symlink_status(Aside()).type(), kept) << "the copy set aside stays as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnreadableSave,
+    ::testing::Values(
+        UnreadableCase{"Folder",
+                       [](const fs::path& file) {
+                         fs::create_directories(file);
+                         Write(file / "inside.txt", "kept");
+                       },
+                       "Is a directory"},
+        UnreadableCase{"Fifo", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+                       "FIFO"},
+        UnreadableCase{"LinkToAFifo",
+                       [](const fs::path& file) {
+                         const fs::path fifo = file.parent_path().parent_path() / "a-fifo";
+                         ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+                         fs::create_symlink(fifo, file);
+                       },
+                       "FIFO"},
+        UnreadableCase{"LinkToADevice", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+                       "device"},
+        UnreadableCase{"ManyMegabytes",
+                       [](const fs::path& file) {
+                         std::string big = R"({"gold": 99, "pad": ")" + std::string(3 << 20, 'x') + "\"}";
+                         Write(file, big);
+                       },
+                       "above the limit"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A folder whose path is so long that the save fits under the length limit and its set-aside name does not:
+// the one way to make the rename fail here, even for root, while the folder stays writable.
+fs::path FolderWithRoomForTheSaveOnly(const fs::path& base) {
+  constexpr size_t kPathMax = 4095;  // bytes, without the terminating NUL
+  const size_t saveName = std::string_view("/playerData.json").size();
+  const size_t wanted = kPathMax - saveName - 2;  // the save fits; ".corrupt" (8 more) does not
+  fs::path dir = base;
+  while (dir.string().size() < wanted) {
+    const size_t left = wanted - dir.string().size() - 1;
+    dir /= std::string(std::min<size_t>(left, 200), 'd');
+  }
+  fs::create_directories(dir);
+  return dir;
+}
+
+TEST(SaveManagerRefusal, AnUnreadableSaveThatCannotBeMovedIsNeverWrittenOver) {
+  TempFolder temp{"md-save-refusal"};
+  const fs::path dir = FolderWithRoomForTheSaveOnly(temp.path());
+  const fs::path file = dir / "playerData.json";
+  fs::create_directories(file);  // stands for a save that cannot be read
+
+  engine::log::Capture capture;
+  engine::World world;
+  world.AddSystem<engine::StorageSystem>(engine::Paths{HeadlessDriver::SourceDataDir(), dir});
+  SaveManager& save = world.CreateObject("SaveManager").AddComponent<SaveManager>();
+  ASSERT_EQ(save.filePath(), file);
+  EXPECT_EQ(save.Load(), PlayerData{});
+  EXPECT_EQ(capture.Count("옮기지 못했습니다"), 1u);
+
+  EXPECT_FALSE(save.Save(Sample()));
+  EXPECT_EQ(capture.Count("데이터 저장 거부: " + file.string()), 1u);
+  EXPECT_TRUE(fs::is_directory(file)) << "the unreadable save was replaced";
+  EXPECT_EQ(capture.Count("✅ 데이터 저장 완료"), 0u);
+}
+
+// The turret's figures out of range keep the new game's, with a warning naming the key; the rest of the save stays.
+struct FigureCase {
+  const char* name;
+  const char* key;
+  const char* value;
+  float PlayerData::*field;
+};
+void PrintTo(const FigureCase& c, std::ostream* out) { *out << c.name; }
+
+class TurretFigure : public SaveManagerTest, public ::testing::WithParamInterface<FigureCase> {};
+
+TEST_P(TurretFigure, OutOfRangeKeepsTheDefaultWithAWarning) {
+  Write(File(), std::string("{\"gold\": 321, \"currentRound\": 4, \"") + GetParam().key + "\": " + GetParam().value + "}");
+  const PlayerData data = Manager().Load();
+  EXPECT_EQ(data.*GetParam().field, PlayerData{}.*GetParam().field);
+  EXPECT_EQ(data.gold, 321);
+  EXPECT_EQ(data.currentRound, 4);
+  EXPECT_EQ(Lines(LogLevel::Warning, std::string("key '") + GetParam().key + "'"), 1u);
+  EXPECT_EQ(Lines(LogLevel::Error), 0u);
+  EXPECT_TRUE(fs::exists(File()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TurretFigure,
+    ::testing::Values(FigureCase{"CooldownZero", "attackCooldown", "0", &PlayerData::attackCooldown},
+                      FigureCase{"CooldownNegative", "attackCooldown", "-2.5", &PlayerData::attackCooldown},
+                      FigureCase{"CooldownDenormal", "attackCooldown", "1e-40", &PlayerData::attackCooldown},
+                      FigureCase{"CooldownBeyondAFloat", "attackCooldown", "1e39", &PlayerData::attackCooldown},
+                      FigureCase{"PowerNegative", "attackPower", "-10", &PlayerData::attackPower},
+                      FigureCase{"PowerZero", "attackPower", "0", &PlayerData::attackPower},
+                      FigureCase{"MaxHpZero", "maxHp", "0", &PlayerData::maxHp},
+                      FigureCase{"MaxHpNegative", "maxHp", "-60", &PlayerData::maxHp}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveManagerTest, TurretFiguresInRangeAreKept) {
+  Write(File(), R"({"attackPower": 0.5, "attackCooldown": 0.02, "maxHp": 1})");
+  const PlayerData data = Manager().Load();
+  EXPECT_EQ(data.attackPower, 0.5f);
+  EXPECT_EQ(data.attackCooldown, 0.02f);
+  EXPECT_EQ(data.maxHp, 1);
+  EXPECT_EQ(Lines(LogLevel::Warning), 0u);
+}
 
 TEST_F(SaveManagerTest, ASaveIntoARemovedFolderFailsWithAnError) {
   SaveManager& save = Manager();
