@@ -52,7 +52,9 @@ inline constexpr glm::vec4 kAttackPowerText{358, 944, 180, 52};
 inline constexpr glm::vec4 kDistanceIcon{560, 944, 52, 52};
 inline constexpr glm::vec4 kDistanceText{618, 944, 180, 52};
 inline constexpr glm::vec4 kAttackSpeedBar{340, 1006, 400, 18};
-inline constexpr glm::vec4 kGoldPopup{20, 170, 260, 60};  // where "Gold +N" appears, under the counter
+// Where "Gold +N" appears, under the counter and left of the fever bar; later popups take the rows below, which end
+// above the stage banners.
+inline constexpr glm::vec4 kGoldPopup{20, 170, 215, 56};
 inline constexpr glm::vec4 kSettingsPanel{140, 600, 800, 320};
 inline constexpr glm::vec4 kHelpPanel{90, 500, 900, 700};
 

@@ -99,9 +99,9 @@ GameObject& DieSpriteTemplate(World& world) {
 GameObject& GoldTemplate(World& world) {
   GameObject& t = world.CreateTemplate("Gold");
   auto& sprite = t.AddComponent<engine::SpriteRenderer>();
-  // A pickup starts at twice its size: a 0.64-unit coin at the kill.
+  // A pickup starts at twice its size: a 0.64-unit coin at the kill. It flies over the field to the counter, never
+  // over the board, so it draws with the field and the stage banners stay on top of it.
   sprite.sprite = battle_art::PickupCoin();
-  sprite.overlay = true;
   t.AddComponent<Gold>();
   return t;
 }

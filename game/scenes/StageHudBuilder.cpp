@@ -29,7 +29,10 @@ constexpr glm::vec4 kWarningPanel{0, 330, 1080, 190};
 constexpr glm::vec4 kClearPanel{140, 360, 800, 220};
 constexpr glm::vec4 kNextPanel{240, 400, 600, 150};
 constexpr glm::vec4 kFailPanel{240, 156, 600, 100};
-constexpr glm::vec4 kRetryPanel{340, 548, 400, 130};
+// Above the retry help panel that opens at the first fall, so the button is seen when it appears 3 s after the fall.
+constexpr glm::vec4 kRetryPanel{340, 330, 400, 130};
+// The fail banner tells of the fall and the replay to come, then leaves the spawn line clear for the replayed round.
+constexpr float kFailBannerSeconds = 2.5f;
 // Slots 3 to 6 of the six in the slot bar.
 constexpr float kSlotSize = 150;
 constexpr int kSlotCount = 6;
@@ -98,7 +101,7 @@ void BuildStageHud(BattleSceneParts& parts) {
   stage->nextPanel = StagePanel(world, "NextPanel", hud, kNextPanel, Color::Rgb(0x4fd1ff), Color::Rgb(0x1f6fc0),
                                 "ROUND CLEAR", nullptr, 1.2f);
   stage->failPanel = StagePanel(world, "FailPanel", hud, kFailPanel, Color::Rgb(0x8a8fa3), Color::Rgb(0x3a3f52),
-                                "라운드 실패", "이전 라운드를 반복합니다", 0);
+                                "라운드 실패", "이전 라운드를 반복합니다", kFailBannerSeconds);
 
   engine::Image& retryBack = ui::Panel(world, "RetryButtonPanel", hud, kRetryPanel, Color::Rgb(0x0b1320).WithAlpha(0.8f),
                                        art::Tile());
