@@ -147,29 +147,23 @@ void MergeItem::InitAbilityByLevel() {
   if (perLevel && level >= 2 && size_t(level - 2) < perLevel->size()) ability = (*perLevel)[size_t(level - 2)];
 }
 
-void MergeItem::CheckMaxLevelUI() {
-  bool atCap = false;
-  switch (mergeItemType) {
+int MergeItem::LevelCapOf(MergeItemType type) {
+  switch (type) {
     case MergeItemType::Boom:
     case MergeItemType::AttackSpeedPotion:
-    case MergeItemType::HpHeal:
-      maxLevel = kUsableMaxLevel;
-      atCap = level >= maxLevel;
-      break;
-    case MergeItemType::BossShield:
-      maxLevel = kBossShieldMaxLevel;
-      atCap = level >= maxLevel;
-      break;
-    default: {
-      const StageManager* stage = Reach(StageManager::instance, "StageManager");
-      if (stage && !stage->stageDataList.empty())
-        maxLevel = stage->CurrentStageAsset().mergeItemMaxLevel;
-      else
-        maxLevel = kEquipmentBadgeLevel;
-      atCap = level >= maxLevel || level >= kEquipmentBadgeLevel;
-      break;
-    }
+    case MergeItemType::HpHeal: return kUsableMaxLevel;
+    case MergeItemType::BossShield: return kBossShieldMaxLevel;
+    case MergeItemType::AttakPower:
+    case MergeItemType::HP: break;
   }
+  const StageManager* stage = Reach(StageManager::instance, "StageManager");
+  if (stage && !stage->stageDataList.empty()) return stage->CurrentStageAsset().mergeItemMaxLevel;
+  return kEquipmentBadgeLevel;
+}
+
+void MergeItem::CheckMaxLevelUI() {
+  maxLevel = LevelCapOf(mergeItemType);
+  const bool atCap = level >= maxLevel || (IsEquipment(mergeItemType) && level >= kEquipmentBadgeLevel);
   engine::Text* label = levelText.get();
   if (atCap) {
     if (engine::GameObject* badge = maxUI.get()) badge->SetActive(true);
@@ -179,6 +173,12 @@ void MergeItem::CheckMaxLevelUI() {
     if (label) label->gameObject().SetActive(true);
   }
   if (label) label->text = std::to_string(level);
+}
+
+glm::vec2 MergeItem::RestingPosition() const {
+  if (isDragging || returnRoutine.running()) return startPos;
+  if (flightTarget) return *flightTarget;
+  return AnchoredPosition();
 }
 
 engine::Routine MergeItem::SetInitialPositionDelayed() {
@@ -437,6 +437,15 @@ void MergeItem::ResetItemAlphas() {
 
 void MergeItem::OnDragEnd(engine::PointerEventData&) {
   if (!isDragging) return;  // ended by a forced release
+  // A bomb let go anywhere but in use leaves no enemy marked.
+  struct MarksOff {
+    MergeItem& item;
+    bool used = false;
+    ~MarksOff() {
+      if (!used && item.mergeItemType == MergeItemType::Boom) item.StartBoomTargeting(false);
+      item.wasOutsideField = false;
+    }
+  } marks{*this};
   if (const GuideManager* guide = GuideManager::instance.get();
       guide && (guide->currentGuideCount == 1 || guide->currentGuideCount == 4)) {
     MergeItem* target = GetClosestOverlappingItem();
@@ -485,10 +494,12 @@ void MergeItem::OnDragEnd(engine::PointerEventData&) {
     return;
   }
   HidePlusPanel();
-  if (IsEquipment(mergeItemType))
+  if (IsEquipment(mergeItemType)) {
     FlyBack();
-  else
+  } else {
+    marks.used = true;
     UseOnBattlefield();
+  }
 }
 
 MergeItem* MergeItem::GetClosestOverlappingItem() const {
@@ -505,13 +516,6 @@ MergeItem* MergeItem::GetClosestOverlappingItem() const {
     }
   }
   return closest;
-}
-
-void MergeItem::StartBoomTargeting(bool) {}
-
-void MergeItem::UseOnBattlefield() {
-  // Using items on the battle field is not built yet; until it is, the item goes back rather than lie there.
-  FlyBack();
 }
 
 // ---- Contacts ----

@@ -2,6 +2,7 @@
 // One item on the merge board: its kind, level and ability, how it is pressed, dragged and dropped, and the merge
 // of two equal items into one of the next level.
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -22,6 +23,8 @@
 #include "game/shared/MergeItemType.h"
 
 namespace game {
+
+class Enemy;
 
 class MergeItem : public engine::Component,
                   public engine::PressHandler,
@@ -52,6 +55,8 @@ class MergeItem : public engine::Component,
   engine::Handle<engine::RectTransform> mergeFieldRect;
   engine::Handle<engine::CanvasGroup> canvasGroup;
   glm::vec2 startPos{0, 0};
+  // Where a fly-in or an arrangement is taking the item; none while it is not flying.
+  std::optional<glm::vec2> flightTarget;
   glm::vec3 originalScale{1, 1, 1};
   bool isDragging = false;
   engine::RoutineHandle returnRoutine;
@@ -69,8 +74,12 @@ class MergeItem : public engine::Component,
   // The display data of a kind at a level; none for a level outside the kind's table.
   static const ItemData* GetItemDataForTypeAndLevel(MergeItemType type, int level);
 
+  // The highest level of a kind: fixed for the usable kinds, the current stage's for the equipment kinds.
+  static int LevelCapOf(MergeItemType type);
   void InitAbilityByLevel();
   void CheckMaxLevelUI();
+  // Where the item lies once the gesture or flight it is in has ended: what the save records.
+  glm::vec2 RestingPosition() const;
   engine::Routine SetInitialPositionDelayed();
   // Called on the item that is to survive.
   void TryMergeWith(engine::Handle<MergeItem> other);
@@ -87,10 +96,33 @@ class MergeItem : public engine::Component,
   void UpdateMergeTrueUI(bool isInsideField);
   MergeItem* GetClosestOverlappingItem() const;
 
-  // A bomb held over the battle field marks its targets; that arrives with using items on the battle field.
-  void StartBoomTargeting(bool outside);
-  // A usable item dropped on the battle field over no item.
+  // ---- Using items on the battle field (MergeItemUse.cpp) ----
+  static constexpr int kBoomTargets = 5;
+  static constexpr float kMarkSeconds = 0.05f;
+  static constexpr float kBoomDelaySeconds = 0.5f;
+  static constexpr float kBoomAimSeconds = 0.2f;
+  static constexpr float kBoomRetargetSeconds = 0.5f;
+  static constexpr float kBoomStrikeSeconds = 0.06f;
+  static constexpr float kPotionAttackRate = 2.0f;
+  static constexpr float kHealOverlaySeconds = 1.0f;
+  static constexpr int kBossShieldUseLevel = 4;
+
+  std::vector<engine::Handle<Enemy>> targetedEnemies;  // marked by a held or dropped bomb, nearest first
+  engine::RoutineHandle boomTargetRoutine;
+  engine::RoutineHandle boomRoutine;
+
+  // A bomb held off the board (true) marks its nearest targets; back over it (false) the marks go.
+  void StartBoomTargeting(bool bl);
+  engine::Routine Cor_BoomTargetingDynamic(bool bl);
+  // A usable item dropped on the battle field over no item. Used, it leaves the board at once.
   void UseOnBattlefield();
+  // The heal in HP: its ability in percent of the turret's maximum HP.
+  float HPHealPercent() const;
+  // The bomb's strike and then its end. They run on the board manager, whose object the boss's field swap never
+  // hides, so a bomb dropped just before a swap still strikes and is still destroyed.
+  static engine::Routine HandleBoomAndDestroy(engine::Handle<MergeItem> self);
+  static engine::Routine StartBoom(engine::Handle<MergeItem> self, bool bl);
+  static engine::Routine Cor_BoomDynamic(engine::Handle<MergeItem> self, bool bl);
 
   void OnCreate() override;
   void OnFirstFrame() override;
