@@ -147,6 +147,8 @@ TEST_F(BattleFieldLook, TwentyEnemiesNearTheTurretAllShow) {
     for (const auto& enemy : Stage().spawnedEnemies) enemy->gameObject().SetActive(true);
     return frame;
   }();
+  // With the stage flow off, the retry button is never hidden at the first frame; a wave's crowd never sees it.
+  Stage().retryButtonPanel->SetActive(false);
   Seconds(1);
   const Frame crowd = Render();
   for (const auto& enemy : Stage().spawnedEnemies) {

@@ -172,6 +172,7 @@ TEST_F(NothingCovered, AUsableItemDraggedOverTheFieldHidesNoneOfTheTurretsFigure
 
 TEST_F(NothingCovered, GoldPopupsOfQuickKillsTakeRowsClearOfEachOtherAndOfTheBarsAbove) {
   game::StageManager::instance->SetEnabled(false);
+  driver.Seconds(1.1);  // past the opening fade, so a screenshot shows them
   auto& factory = *Stage().factory;
   for (int i = 0; i < 4; ++i) {
     game::Enemy* enemy = factory.CreateEnemy(game::EnemyType::SmallRange, {float(i) - 2, 1.5f, 40}, glm::quat(1, 0, 0, 0));
