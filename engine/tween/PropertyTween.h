@@ -20,6 +20,8 @@ struct TweenValue {
                                     std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::quat> ||
                                     std::is_same_v<T, Color>;
   static T Blend(const T& from, const T& to, float t) {
+    // A finished tween lands exactly on its end value, not on a rounding of it.
+    if (t == 1.f) return to;
     if constexpr (std::is_same_v<T, glm::quat>) {
       return glm::slerp(from, to, t);  // the shorter way round
     } else if constexpr (std::is_same_v<T, Color>) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene_services/AudioManager.h"
@@ -42,11 +43,24 @@ void GoldManager::ShowPopup(int value) {
   const engine::GameObject* popupTemplate = goldUI.get();
   engine::GameObject* parent = uiPos.get();
   if (!popupTemplate || !parent) return;
+  const int row = FreePopupRow();
   engine::GameObject& popup = world().Instantiate(*popupTemplate, parent);
-  popup.transform().SetLocalPosition({0, 0, 0});
+  popup.transform().SetLocalPosition({0, -popupRowSpacing * float(row), 0});
   world().Destroy(popup, kPopupSeconds);
+  popupRows_[size_t(row)] = {popup.handle(), time().realTime};
   if (engine::Text* label = popup.GetComponentInChildren<engine::Text>(true))
     label->text = "Gold +" + FormatNumber(float(value));
+}
+
+// The topmost row whose popup is gone; with every row taken, the oldest popup makes way.
+int GoldManager::FreePopupRow() {
+  for (int row = 0; row < kPopupRows; ++row)
+    if (!popupRows_[size_t(row)].popup) return row;
+  int oldest = 0;
+  for (int row = 1; row < kPopupRows; ++row)
+    if (popupRows_[size_t(row)].shownAt < popupRows_[size_t(oldest)].shownAt) oldest = row;
+  world().Destroy(*popupRows_[size_t(oldest)].popup);
+  return oldest;
 }
 
 engine::Routine GoldManager::AddGoldDelay(int value) {

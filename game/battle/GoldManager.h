@@ -1,6 +1,7 @@
 #pragma once
 // The gold total and its counter, and the payout of a killed enemy's reward: a "Gold +" popup at once, five gold
 // pickups flying from the kill to the counter, and the credit with five gold sounds 0.8 s later.
+#include <array>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -20,12 +21,15 @@ class GoldManager : public engine::Component {
   static constexpr int kPickups = 5;
   static constexpr float kPickupInterval = 0.1f;
   static constexpr float kPopupSeconds = 1;
+  // Popups of quick kills take rows under one another instead of printing over each other.
+  static constexpr int kPopupRows = 3;
 
   int currentGold = 0;
   // Scene data.
   engine::Handle<engine::Text> goldText;
   engine::Handle<engine::GameObject> uiPos;  // the popups are shown under it
   engine::Handle<engine::GameObject> goldUI;  // the popup template, with a text label in itself or a child
+  float popupRowSpacing = 56;  // canvas units from one row of popups to the next, downwards
 
   // Pays a reward for a kill at `pos`, whose position is read now.
   void AddGold(int value, const engine::GameObject& pos);
@@ -40,6 +44,13 @@ class GoldManager : public engine::Component {
   engine::Routine AddGoldDelay(int value);
   engine::Routine Cor_GoldSpawn(glm::vec3 spawnPos);
   void ShowPopup(int value);
+  int FreePopupRow();
+
+  struct PopupRow {
+    engine::Handle<engine::GameObject> popup;
+    double shownAt = 0;
+  };
+  std::array<PopupRow, kPopupRows> popupRows_;
 };
 
 }  // namespace game

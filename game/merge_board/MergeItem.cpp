@@ -391,6 +391,7 @@ void MergeItem::UpdateMergeTrueUI(bool isInsideField) {
   const MergeItemManager* manager = Reach(MergeItemManager::instance, "MergeItemManager");
   if (!manager) return;
   const glm::vec3 here = transform().position();
+  bool partnerUnder = false;
   for (const auto& handle : manager->mergeItemList) {
     MergeItem* other = handle.get();
     if (!Live(other) || other == this) continue;
@@ -404,7 +405,12 @@ void MergeItem::UpdateMergeTrueUI(bool isInsideField) {
       }
     }
     if (hint->activeSelf() != show) hint->SetActive(show);
+    partnerUnder = partnerUnder || show;
   }
+  // The partner's ring lies under the dragged item; the same ring on the dragged item, drawn above it, shows the
+  // merge is ready.
+  if (engine::GameObject* own = mergeTrueEffect.get(); own && own->activeSelf() != partnerUnder)
+    own->SetActive(partnerUnder);
 }
 
 void MergeItem::EndDrag() {
@@ -418,6 +424,7 @@ void MergeItem::EndDrag() {
     for (const auto& handle : manager->mergeItemList)
       if (MergeItem* item = handle.get(); Live(item))
         if (engine::GameObject* hint = item->mergeTrueEffect.get()) hint->SetActive(false);
+  if (engine::GameObject* own = mergeTrueEffect.get()) own->SetActive(false);
 }
 
 void MergeItem::ResetItemAlphas() {

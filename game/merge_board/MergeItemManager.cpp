@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <map>
 
 #include <glm/geometric.hpp>
@@ -328,12 +329,15 @@ glm::vec2 MergeItemManager::GetSpawnPositionNoOverlap(const engine::GameObject* 
   if (!field) return {0, 0};
   const float r = GetTemplateApproxRadius(itemTemplate);
   const glm::vec2 size = field->size();
-  const float minX = -size.x / 2 + r, maxX = size.x / 2 - r;
-  const float minY = -size.y / 2 + r, maxY = size.y / 2 - r;
+  // The padding keeps an item off the field's drawn frame too.
+  const float minX = -size.x / 2 + r + spawnPadding, maxX = size.x / 2 - r - spawnPadding;
+  const float minY = -size.y / 2 + r + spawnPadding, maxY = size.y / 2 - r - spawnPadding;
   if (minX > maxX || minY > maxY) return {0, 0};
 
   // The field does not change during the search, so its items are read once rather than on every try.
   CollectObstacles(obstacles_);
+  if (spawnMaxTries > 0)
+    if (const std::optional<glm::vec2> spot = FreeLatticeSpot(size, r)) return *spot;
   glm::vec2 best{0, 0};
   float bestScore = -std::numeric_limits<float>::infinity();
   for (int attempt = 0; attempt < spawnMaxTries; ++attempt) {
@@ -359,6 +363,48 @@ glm::vec2 MergeItemManager::GetSpawnPositionNoOverlap(const engine::GameObject* 
     }
   }
   return best;
+}
+
+// Random tries alone jam long before the board's capacity is reached, leaving the last purchases no room but on
+// other items. So the spots of the widest even lattice that holds the capacity come first, in random order: a board
+// filled by purchases is full without an overlap, and spots under the items the player moved are passed over.
+std::vector<glm::vec2> MergeItemManager::SpawnLattice(int capacity, glm::vec2 fieldSize, float radius, float padding) {
+  std::vector<glm::vec2> spots;
+  if (capacity <= 0) return spots;
+  const glm::vec2 span = fieldSize - 2.f * (radius + padding);
+  if (span.x < 0 || span.y < 0) return spots;
+  int bestRows = 1;
+  float bestSpacing = -1;
+  for (int rows = 1; rows <= capacity; ++rows) {
+    const int columns = (capacity + rows - 1) / rows;
+    const float across = columns > 1 ? span.x / float(columns - 1) : std::numeric_limits<float>::max();
+    const float down = rows > 1 ? span.y / float(rows - 1) : std::numeric_limits<float>::max();
+    if (const float spacing = std::min(across, down); spacing > bestSpacing) {
+      bestSpacing = spacing;
+      bestRows = rows;
+    }
+  }
+  const int columns = (capacity + bestRows - 1) / bestRows;
+  for (int row = 0; row < bestRows; ++row)
+    for (int column = 0; column < columns; ++column)
+      spots.push_back({columns > 1 ? -span.x / 2 + span.x * float(column) / float(columns - 1) : 0,
+                       bestRows > 1 ? span.y / 2 - span.y * float(row) / float(bestRows - 1) : 0});
+  return spots;
+}
+
+std::optional<glm::vec2> MergeItemManager::FreeLatticeSpot(glm::vec2 fieldSize, float radius) {
+  std::vector<glm::vec2> spots = SpawnLattice(maxMergeItemCount, fieldSize, radius, spawnPadding);
+  for (size_t i = spots.size(); i > 1; --i) std::swap(spots[i - 1], spots[size_t(random().Range(0, int(i)))]);
+  for (const glm::vec2& spot : spots) {
+    bool free = true;
+    for (const Obstacle& o : obstacles_)
+      if (Gap(spot, o.position, o.radius, radius, spawnPadding) < 0) {
+        free = false;
+        break;
+      }
+    if (free) return spot;
+  }
+  return std::nullopt;
 }
 
 void MergeItemManager::RemoveReservedPositionNear(glm::vec2 pos, float tolerance) {

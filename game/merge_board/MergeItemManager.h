@@ -4,6 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -138,6 +139,9 @@ class MergeItemManager : public engine::Component {
   // The grid cell centres of the arrangement for `count` items on a sort field of this size, in field
   // coordinates, first row first.
   static std::vector<glm::vec2> ArrangementTargets(size_t count, glm::vec2 sortFieldSize);
+  // The purchases' first spots, in field coordinates: the widest even lattice of at least `capacity` spots that
+  // keeps items of this radius the padding inside the field's edges.
+  static std::vector<glm::vec2> SpawnLattice(int capacity, glm::vec2 fieldSize, float radius, float padding);
 
  private:
   struct Obstacle {
@@ -148,6 +152,8 @@ class MergeItemManager : public engine::Component {
   // (radius < 0: stands for an item of the new item's own radius).
   void CollectObstacles(std::vector<Obstacle>& out) const;
   void PruneDestroyed();
+  // A free spot of the purchase lattice for an item of this radius, tested against `obstacles_`.
+  std::optional<glm::vec2> FreeLatticeSpot(glm::vec2 fieldSize, float radius);
   void ShowPrice();
   void ArrangeInGrid(const std::vector<MergeItem*>& candidates);
 

@@ -9,13 +9,14 @@
 
 namespace game::battle_layout {
 
-// The camera stands far behind and above the turret with a narrow view down the depth axis, tilted so the turret's
-// foot is just above the board (y ~ 880) and the spawn line at depth 60 near the top (y ~ 320). From that far back
-// an enemy at the spawn line is half the size it is when it reaches the turret, not a quarter, so every enemy on
-// the field reads at a glance.
-inline constexpr glm::vec3 kCameraPosition{0, 10, -38};
-inline constexpr float kCameraPitch = 16;  // degrees, looking down
-inline constexpr float kFieldOfView = 30;
+// The camera stands behind and above the turret looking down the depth axis, tilted so the turret's foot is just
+// above its HUD (y ~ 880) and the spawn line at depth 60 near the top (y ~ 330). It is as near as lets the lane's
+// width where enemies stop (offsets up to 4, plus their half size) fill the screen's width while a boss's HP bar
+// stays in view wherever it stands: the nearest enemies are drawn at about 47 px per world unit on a 540 px wide
+// screen, those at the spawn line at about 18 (data/README.md).
+inline constexpr glm::vec3 kCameraPosition{0, 7.5f, -27};
+inline constexpr float kCameraPitch = 17;  // degrees, looking down
+inline constexpr float kFieldOfView = 36;
 // The turret's gun stands at the height where a wave position of y = 0 puts an enemy (y + 1.5), so an enemy walks
 // straight at it and an authored position (x, y) reaches the 5-unit stop distance exactly when x^2 + y^2 < 25
 // (data/README.md). The turret's picture reaches down from there to the ground at y = 0.
@@ -28,9 +29,10 @@ inline constexpr float kStopDistance = 5;  // drawn on the ground: where enemies
 inline constexpr float kSearchRange = 30;  // drawn on the ground: where the turret starts taking targets
 // Enemy HP bars: canvas units on a world canvas of 0.01 world units per canvas unit.
 inline constexpr float kHpBarCanvasScale = 0.01f;
-inline constexpr float kHpBarHeight = 22;
-inline constexpr float kHpBarWidthPerUnit = 60;  // of the enemy's height
-inline constexpr float kHpBarMinWidth = 120;
+// Slim and about as wide as the enemy, so in a crowd a bar above one head hides little of the enemy behind.
+inline constexpr float kHpBarHeight = 16;
+inline constexpr float kHpBarWidthPerUnit = 50;  // of the enemy's height
+inline constexpr float kHpBarMinWidth = 100;
 inline constexpr float kHpBarMaxWidth = 320;
 // The UI plane in front of the camera, nearer than anything on the battle field.
 inline constexpr float kCanvasDistance = 5;
@@ -52,7 +54,9 @@ inline constexpr glm::vec4 kAttackPowerText{358, 944, 180, 52};
 inline constexpr glm::vec4 kDistanceIcon{560, 944, 52, 52};
 inline constexpr glm::vec4 kDistanceText{618, 944, 180, 52};
 inline constexpr glm::vec4 kAttackSpeedBar{340, 1006, 400, 18};
-inline constexpr glm::vec4 kGoldPopup{20, 170, 260, 60};  // where "Gold +N" appears, under the counter
+// Where "Gold +N" appears, under the counter and left of the fever bar; later popups take the rows below, which end
+// above the stage banners.
+inline constexpr glm::vec4 kGoldPopup{20, 170, 215, 56};
 inline constexpr glm::vec4 kSettingsPanel{140, 600, 800, 320};
 inline constexpr glm::vec4 kHelpPanel{90, 500, 900, 700};
 

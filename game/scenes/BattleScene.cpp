@@ -183,8 +183,9 @@ void BuildBattleScene(World& world) {
   canvas.planeDistance = layout::kCanvasDistance;
   game.canvas = canvas;
   GameObject& root = canvas.gameObject();
-  GameObject& board = ui::Panel(world, "Board", root, layout::kBoard, Color::Rgb(0x16233a), art::Tile()).gameObject();
+  // The HUD first: an item dragged from the board up over the field stays above the turret's figures.
   GameObject& hud = ui::Fill(world, "HUD", root).gameObject();
+  GameObject& board = ui::Panel(world, "Board", root, layout::kBoard, Color::Rgb(0x16233a), art::Tile()).gameObject();
 
   BattleSceneParts parts{world, game, managers, camera, field, root, hud, board};
   BuildBattlefield(parts);

@@ -304,8 +304,9 @@ void BuildGoldPopup(BattleSceneParts& parts, GoldManager& gold) {
   GameObject& popup = world.CreateTemplate("GoldPopup");
   auto& rect = popup.AddComponent<engine::RectTransform>();
   rect.SetSizeDelta({layout::kGoldPopup.z, layout::kGoldPopup.w});
-  ui::Caption(world, popup, "Gold +0", 46, Color::Rgb(0xffd84a), true);
-  popup.AddComponent<GoldPopup>();
+  ui::Caption(world, popup, "Gold +0", 40, Color::Rgb(0xffd84a), true);
+  // A short drift, less than the gap between rows, so a popup never rises into the one above it.
+  popup.AddComponent<GoldPopup>().rise = 24;
   gold.goldUI = popup;
 }
 

@@ -45,15 +45,8 @@ engine::SpriteRef Field(engine::World& world, vec2 size, bool full) {
     const Color bottom = Color::Rgb(full ? 0x2e0c14 : 0x102448);
     const Color line = Color::Rgb(full ? 0xff7a8a : 0x6fa8ff);
     const Shape body = Shape::RoundedRect({0, 0}, px, 16);
+    // A plain field: items lie wherever there is room, so no cells claim a grid they do not keep to.
     p.Fill(body, Paint::Linear({0, 0}, {0, px.y}, top, bottom));
-    // Faint cells hint at where items sit, without claiming a grid the items must keep to.
-    const int columns = 9, rows = 4;
-    const float cw = (px.x - 16) / columns, ch = (px.y - 16) / rows;
-    for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < columns; ++c) {
-        const vec2 min{8 + c * cw + 3, 8 + r * ch + 3};
-        p.Fill(Shape::RoundedRect(min, min + vec2(cw - 6, ch - 6), 8), Color::White().WithAlpha(0.045f));
-      }
     p.Stroke(body, 3, line.WithAlpha(0.8f));
     p.Stroke(Shape::RoundedRect({3, 3}, px - 3.f, 13), 1.5f, Color::Black().WithAlpha(0.35f));
     return p.Build(name);

@@ -168,18 +168,20 @@ void BuildBoard(BattleSceneParts& parts) {
     if (const MergeItem* item = itemTemplate->GetComponent<MergeItem>(); item && item->mergeItemType == MergeItemType::BossShield)
       game.bossShieldItemTemplate = itemTemplate;
 
-  // The drop-to-use hint covers the battle field while a usable item is dragged.
+  // The drop-to-use hint covers the battle field while a usable item is dragged. It draws first on the canvas, under
+  // the turret's figures and the dragged item, and its "+" and label stand in the open lane above the turret.
   engine::Image& plusBack = ui::Panel(world, "PlusPanel", parts.canvas, layout::kPlusPanel, Color::White(),
                                       board_art::UseHint(world, SizeOf(layout::kPlusPanel)));
   plusBack.raycastTarget = false;
   GameObject& plus = plusBack.gameObject();
+  plus.SetAsFirstSibling();
   const float iconSize = layout::kPlusIconSize;
   engine::Image& plusImage = ui::Panel(world, "PlusImage", plus,
-                                       {layout::kPlusPanel.z / 2 - iconSize / 2, layout::kPlusPanel.w - iconSize - 90,
+                                       {layout::kPlusPanel.z / 2 - iconSize / 2, layout::kPlusIconCentreY - iconSize / 2,
                                         iconSize, iconSize},
                                        Color::White(), board_art::PlusIcon(world));
   plusImage.raycastTarget = false;
-  ui::Label(world, "PlusText", plus, {0, layout::kPlusPanel.w - 84, layout::kPlusPanel.z, 60}, "여기에 놓아 사용", 40,
+  ui::Label(world, "PlusText", plus, {0, layout::kPlusTextTop, layout::kPlusPanel.z, 56}, "여기에 놓아 사용", 40,
             Color::Rgb(0xc9ffdc), engine::HAlign::Center, true);
   game.plusPanel = Hidden(plus);
   game.plusImage = plusImage.gameObject();

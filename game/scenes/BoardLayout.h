@@ -42,6 +42,10 @@ inline constexpr glm::vec2 kInfoPanelPivot{0.12f, -0.28f};
 // Over the battle field, from the screen's top-left corner: the drop-to-use hint.
 inline constexpr glm::vec4 kPlusPanel{0, 140, 1080, 880};
 inline constexpr float kPlusIconSize = 150;
+// From the panel's top: the "+" (which grows to 1.8 times as an item nears it) and its label, both clear of the
+// turret and its HP bar and figures below.
+inline constexpr float kPlusIconCentreY = 270;
+inline constexpr float kPlusTextTop = 425;
 // Anchored positions in the boss merge field (origin at its centre).
 inline constexpr std::array<glm::vec2, 4> kShieldItemPositions{{{-330, 0}, {-110, 0}, {110, 0}, {330, 0}}};
 // Anchored positions in the merge field where the tutorial puts its items.

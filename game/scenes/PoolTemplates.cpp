@@ -23,6 +23,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::World;
 
+constexpr float kDamageTextLift = 150;  // canvas units above the canvas's middle: 1.65 world units
+
 GameObject& AudioObjectTemplate(World& world) {
   GameObject& t = world.CreateTemplate("AudioObject");
   t.AddComponent<engine::AudioSource>();
@@ -99,9 +101,9 @@ GameObject& DieSpriteTemplate(World& world) {
 GameObject& GoldTemplate(World& world) {
   GameObject& t = world.CreateTemplate("Gold");
   auto& sprite = t.AddComponent<engine::SpriteRenderer>();
-  // A pickup starts at twice its size: a 0.64-unit coin at the kill.
+  // A pickup starts at twice its size: a 0.64-unit coin at the kill. It flies over the field to the counter, never
+  // over the board, so it draws with the field and the stage banners stay on top of it.
   sprite.sprite = battle_art::PickupCoin();
-  sprite.overlay = true;
   t.AddComponent<Gold>();
   return t;
 }
@@ -112,9 +114,11 @@ GameObject& DamageTextTemplate(World& world) {
   t.AddComponent<engine::RectTransform>().SetSizeDelta({300, 90});
   t.AddComponent<engine::Canvas>(engine::CanvasMode::World);
   // Readable from the spawn line; the number shrinks with distance like everything on the field.
-  t.transform().SetLocalScale(glm::vec3(0.012f));
-  ui::Caption(world, t, "0", 64, Color::Rgb(0xfff1a8));
-  t.AddComponent<DamageText>();
+  t.transform().SetLocalScale(glm::vec3(0.011f));
+  // It starts over the hit enemy's head (the canvas stands at the enemy's middle) and rises clear of it.
+  ui::Label(world, "Number", t, {0, -kDamageTextLift, 300, 90}, "0", 64, Color::Rgb(0xfff1a8), engine::HAlign::Center,
+            true);
+  t.AddComponent<DamageText>().moveSpeed = 1.8f;
   return t;
 }
 

@@ -30,7 +30,11 @@ constexpr glm::vec4 kWarningPanel{0, 330, 1080, 190};
 constexpr glm::vec4 kClearPanel{140, 360, 800, 220};
 constexpr glm::vec4 kNextPanel{240, 400, 600, 150};
 constexpr glm::vec4 kFailPanel{240, 156, 600, 100};
-constexpr glm::vec4 kRetryPanel{340, 548, 400, 130};
+// Under the speed button, right of the lane's far end: clear of the enemies and of the retry help panel that opens
+// at the first fall, so the button is seen when it appears 3 s after the fall.
+constexpr glm::vec4 kRetryPanel{770, 160, 290, 120};
+// The fail banner tells of the fall and the replay to come, then leaves the spawn line clear for the replayed round.
+constexpr float kFailBannerSeconds = 2.5f;
 
 glm::vec2 SizeOf(glm::vec4 box) { return {box.z, box.w}; }
 
@@ -200,7 +204,7 @@ void BuildStageHud(BattleSceneParts& parts) {
   stage->nextPanel = StagePanel(world, "NextPanel", hud, kNextPanel, Color::Rgb(0x4fd1ff), Color::Rgb(0x1f6fc0),
                                 "ROUND CLEAR", nullptr, 1.2f);
   stage->failPanel = StagePanel(world, "FailPanel", hud, kFailPanel, Color::Rgb(0x8a8fa3), Color::Rgb(0x3a3f52),
-                                "라운드 실패", "이전 라운드를 반복합니다", 0);
+                                "라운드 실패", "이전 라운드를 반복합니다", kFailBannerSeconds);
 
   engine::Image& retryBack = ui::Panel(world, "RetryButtonPanel", hud, kRetryPanel, Color::Rgb(0x0b1320).WithAlpha(0.8f),
                                        art::Tile());
@@ -209,7 +213,7 @@ void BuildStageHud(BattleSceneParts& parts) {
   const glm::vec4 buttonBox{20, 20, kRetryPanel.z - 40, kRetryPanel.w - 40};
   engine::Button& retry = ui::Button(world, "RetryButton", retryPanel, buttonBox, Color::White(),
                                      board_art::Button(world, SizeOf(buttonBox), Color::Rgb(0x7dff9a), Color::Rgb(0x1e9e50)));
-  ui::Caption(world, retry.gameObject(), "다시 도전", 52, Color::Rgb(0x0c2a16));
+  ui::Caption(world, retry.gameObject(), "다시 도전", 46, Color::Rgb(0x0c2a16));
   stage->retryButton = retry;
   // Hidden by the stage manager's first frame; authored visible so a scene without one still shows the button.
   stage->retryButtonPanel = retryPanel;

@@ -47,17 +47,17 @@ TEST(BoardApp, BuysUntilTheGoldRunsOutAndArrangesTheItemsInRows) {
     if (path.ends_with("/MergeItemCountText")) count = object.value("text", "");
     if (path.ends_with("/UseGoldText")) price = object.value("text", "");
   }
-  // 50 gold at prices 0, 2, 4, ... buys seven items.
-  ASSERT_EQ(items.size(), 7u);
-  EXPECT_EQ(count, "7/27");
-  EXPECT_EQ(price, "14");
+  // The tap, eight purchases in the 0.8 s hold and release, at prices 0, 1, 2, ...: nine items for 36 of the 50 gold.
+  ASSERT_EQ(items.size(), 9u);
+  EXPECT_EQ(count, "9/27");
+  EXPECT_EQ(price, "9");
   // Arranged: rows of equal height, items a full cell apart.
   std::set<long> rows;
   for (const auto& item : items) {
     EXPECT_GE(item["level"].get<int>(), 1);
     rows.insert(std::lround(item["rect"][1].get<double>()));
   }
-  EXPECT_EQ(rows.size(), 1u) << "seven items fit in the first row of nine";
+  EXPECT_EQ(rows.size(), 1u) << "nine items fit in the first row of nine";
   std::vector<double> xs;
   for (const auto& item : items) xs.push_back(item["rect"][0].get<double>());
   std::sort(xs.begin(), xs.end());

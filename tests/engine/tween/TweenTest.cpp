@@ -31,6 +31,17 @@ TEST_F(Tweening, ReachesItsEndOnTheLastFrameOfItsDuration) {
   EXPECT_THAT(notes, ElementsAre("complete@60", "kill@60"));
 }
 
+// From values whose difference does not round back: start + (end - start) * 1 misses end by an ulp.
+TEST_F(Tweening, LandsExactlyOnAnEndValueThatRoundsAwayFromItsStart) {
+  for (const float start : {-446.1f, 0.1f, 1e-3f, 123.456f})
+    for (const float end : {59.833336f, -0.3f, 179.5f, 1e5f / 3}) {
+      object.transform().SetPosition({start, 0, 0});
+      MoveX(end, 0.5f);
+      Step(31);
+      EXPECT_EQ(X(), end) << "from " << start;
+    }
+}
+
 TEST_F(Tweening, EasesTheWayItIsTold) {
   Tweens::Move(object.transform(), {10, 0, 0}, 1).SetEase(Ease::InQuad);
   Step(30);

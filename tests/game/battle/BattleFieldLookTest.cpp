@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/OffscreenRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/MergeBullet.h"
 
 namespace test {
@@ -34,6 +35,7 @@ class BattleFieldLook : public BattleField {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
   };
+
 
   Frame Render() {
     auto& render = engine::RenderSystem::Of(world());
@@ -65,6 +67,98 @@ TEST_F(BattleFieldLook, TheTurretStandsAboveTheBoardAndTheSpawnLineNearTheTop) {
   // The whole lane, spawn line included, is on screen.
   EXPECT_GT(OnScreen(WaveSpot({-4, 0})).x, 0);
   EXPECT_LT(OnScreen(WaveSpot({4, 0})).x, 1080);
+}
+
+// Where a frame differs from another: the box of the changed pixels, in pixels of a 540 px wide screen.
+struct Ink {
+  int changed = 0;
+  glm::vec2 min{1e9f}, max{-1e9f};
+  float height() const { return max.y - min.y; }
+};
+
+// Each kind standing near the turret, alone: its picture at least about 60 px tall on a 540 px wide screen, its HP
+// bar wholly above its head, and a damage number risen clear of it.
+TEST_F(BattleFieldLook, EachKindNearTheTurretReadsAtAGlance) {
+  HoldFire();
+  const auto inkBetween = [](const Frame& a, const Frame& b) {
+    Ink ink;
+    const float to540 = 540.f / float(a.width);
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x)
+        if (a.pixels[size_t(y * a.width + x)] != b.pixels[size_t(y * a.width + x)]) {
+          ++ink.changed;
+          ink.min = glm::min(ink.min, glm::vec2(x, y) * to540);
+          ink.max = glm::max(ink.max, glm::vec2(x + 1, y + 1) * to540);
+        }
+    return ink;
+  };
+  for (const EnemyType type : {EnemyType::VerySmallRange, EnemyType::SmallRange, EnemyType::SmallDistance,
+                               EnemyType::MediumRange, EnemyType::MediumDistance}) {
+    SCOPED_TRACE(ToString(type));
+    // Straight ahead, where it stops: 5 units from the gun.
+    game::Enemy& enemy = PlaceTough(type, WaveSpot({0, 0}, 5));
+    engine::GameObject& bars = *enemy.gameObject().FindChild("HpBars");
+    Seconds(1);  // past the bars' fill
+    bars.SetActive(false);
+    auto& picture = *enemy.GetComponent<engine::SpriteRenderer>();
+    picture.SetEnabled(false);
+    const Frame without = Render();
+    picture.SetEnabled(true);
+    const Ink body = inkBetween(without, Render());
+    EXPECT_GE(body.height(), 58) << "the picture is " << body.height() << " px tall";
+    // The bars lie wholly above the head.
+    bars.SetActive(true);
+    float barBottom = -1e9f;
+    for (const glm::vec3& corner : bars.GetComponent<engine::RectTransform>()->GetWorldCorners())
+      barBottom = std::max(barBottom, OnScreen(corner).y / 2);
+    EXPECT_LE(barBottom, body.min.y + 1) << "the HP bar lies over the head";
+
+    // A hit's number, a moment later, stands clear above the head too.
+    enemy.TakeDamage(3);
+    Seconds(0.25);
+    const std::vector<engine::GameObject*> numbers = HandedOut("DamageText");
+    ASSERT_EQ(numbers.size(), 1u);
+    const Frame withNumber = Render();
+    numbers[0]->SetActive(false);
+    const Ink number = inkBetween(Render(), withNumber);
+    EXPECT_GT(number.changed, 0) << "the number is drawn";
+    EXPECT_LE(number.max.y, body.min.y + 1) << "the number has risen clear of the head";
+    world().Destroy(enemy.gameObject());
+    Stage().enemys.clear();
+    Stage().spawnedEnemies.clear();
+    Seconds(1);
+  }
+}
+
+// Twenty enemies of every kind in rows in front of the turret, as a late round's wave ends up: each shows on the
+// picture. Written to $MD_SCREENSHOT_DIR/crowd.png when that is set.
+TEST_F(BattleFieldLook, TwentyEnemiesNearTheTurretAllShow) {
+  HoldFire();
+  const EnemyType kinds[] = {EnemyType::VerySmallRange, EnemyType::SmallRange, EnemyType::SmallDistance,
+                             EnemyType::MediumRange, EnemyType::MediumDistance};
+  for (int i = 0; i < 20; ++i) {
+    // Offsets up to 4 across, rows a little apart in depth, as the campaign generator spreads a wave.
+    const float x = -3.6f + 7.2f * float(i % 5) / 4 + (i / 5 % 2 ? 0.9f : 0);
+    PlaceTough(kinds[(i * 3) % 5], WaveSpot({std::min(x, 3.8f), 0}, 4.5f + 1.8f * float(i / 5)));
+  }
+  const Frame empty = [&] {
+    for (const auto& enemy : Stage().spawnedEnemies) enemy->gameObject().SetActive(false);
+    Frame frame = Render();
+    for (const auto& enemy : Stage().spawnedEnemies) enemy->gameObject().SetActive(true);
+    return frame;
+  }();
+  // With the stage flow off, the retry button is never hidden at the first frame; a wave's crowd never sees it.
+  Stage().retryButtonPanel->SetActive(false);
+  Seconds(1);
+  const Frame crowd = Render();
+  for (const auto& enemy : Stage().spawnedEnemies) {
+    const glm::vec3 at = enemy->transform().position();
+    EXPECT_GT(Changed(empty, crowd, OnScreen(at), 6), 0) << "the enemy at (" << at.x << ", " << at.z << ") is drawn";
+  }
+  if (const char* dir = std::getenv("MD_SCREENSHOT_DIR")) {
+    std::string error;
+    ASSERT_TRUE(driver.SaveScreenshot(std::filesystem::path(dir) / "crowd.png", &error)) << error;
+  }
 }
 
 // A fight drawn at the phone's resolution: every standing enemy and the turret leave ink where the scene puts them.

@@ -222,12 +222,13 @@ TEST_F(SavedRoundFour, AFallSavesRoundThreeReplaysItAfterADelayAndShowsTheRetryB
   EXPECT_EQ(Chapter(), "CHAPTER 1-3");
   EXPECT_EQ(Logged(kSaved), 2u) << "saved again when the replay starts";
   EXPECT_EQ(SavedJson()["currentRound"], 3);
+  EXPECT_TRUE(Shown(Stage().failPanel)) << "the fail banner is up as the replay starts";
 
   driver().Seconds(1.35);  // 2.9 s after the fall
   EXPECT_FALSE(Shown(Stage().retryButtonPanel));
   driver().Seconds(0.15);
   EXPECT_TRUE(Shown(Stage().retryButtonPanel));
-  EXPECT_TRUE(Shown(Stage().failPanel)) << "the fail panel stays up through the replays";
+  EXPECT_FALSE(Shown(Stage().failPanel)) << "the fail banner has left the replayed round's spawn line";
 }
 
 TEST_F(SavedRoundFour, TheLockedRoundRepeatsAtEachClearUntilTheRetryPlaysTheNextRound) {

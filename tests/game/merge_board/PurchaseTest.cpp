@@ -157,12 +157,12 @@ TEST_F(Purchase, HoldingBuysAfterAFifthOfASecondThenEveryTenthUntilTheGoldRunsOu
   }
   driver.Release(SpawnButton());
 
-  // 50 gold at a price rising by 2 from 0: 0 + 2 + ... + 12 = 42 buys seven, and 8 gold is short of 14.
-  ASSERT_EQ(boughtAtFrame.size(), 7u);
-  EXPECT_EQ(Items().size(), 7u) << "the release buys nothing more without gold";
-  EXPECT_EQ(gold().currentGold, 8);
-  EXPECT_EQ(board().useGold, 14);
-  EXPECT_EQ(driver.Text("Canvas/Board/SpawnButton/PricePill/UseGoldText"), "14");
+  // 50 gold at a price rising by 1 from 0: 0 + 1 + ... + 9 = 45 buys ten, and 5 gold is short of 10.
+  ASSERT_EQ(boughtAtFrame.size(), 10u);
+  EXPECT_EQ(Items().size(), 10u) << "the release buys nothing more without gold";
+  EXPECT_EQ(gold().currentGold, 5);
+  EXPECT_EQ(board().useGold, 10);
+  EXPECT_EQ(driver.Text("Canvas/Board/SpawnButton/PricePill/UseGoldText"), "10");
   // The first after 0.2 s of held frames (the press frame counts), then one every 0.1 s.
   EXPECT_GE(boughtAtFrame[0], 10);
   EXPECT_LE(boughtAtFrame[0], 12);
