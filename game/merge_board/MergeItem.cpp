@@ -216,6 +216,8 @@ void MergeItem::TryMergeWith(engine::Handle<MergeItem> otherHandle) {
   const glm::vec3 at = transform().position();
   for (int i = 0; i < kMergeBullets; ++i)
     ObjectPool::SpawnFromPool("MergeBullet" + std::to_string(random().Range(1, 4)), at, glm::quat(1, 0, 0, 0));
+  // Every merge the player makes fills the fever gauge by one.
+  if (GameManager* game = GameManager::instance.get()) game->AddFeverSliderValue(1);
 }
 
 void MergeItem::MergeWith(MergeItem& other) {

@@ -74,4 +74,11 @@ engine::SpriteRef Heart() {
       .Build("heart");
 }
 
+engine::SpriteRef Gear() {
+  const Shape teeth = Shape::Star({32, 32}, 28, 21, 8, 0);
+  return SpritePainter(64, 64)
+      .Fill(teeth.Union(Shape::Circle({32, 32}, 22)).Minus(Shape::Circle({32, 32}, 9)), Color::White())
+      .Build("gear");
+}
+
 }  // namespace game::art

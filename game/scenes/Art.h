@@ -17,5 +17,7 @@ engine::SpriteRef Turret();
 engine::SpriteRef Shield();
 engine::SpriteRef Sword();
 engine::SpriteRef Heart();
+// The settings button's icon.
+engine::SpriteRef Gear();
 
 }  // namespace game::art

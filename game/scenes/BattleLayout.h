@@ -40,6 +40,7 @@ inline constexpr glm::vec4 kBoard{0, 1040, 1080, 880};
 // Over the battle field:
 inline constexpr glm::vec4 kGoldCounter{20, 30, 280, 80};
 inline constexpr glm::vec4 kSpeedButton{940, 30, 120, 80};
+inline constexpr glm::vec4 kSettingsButton{940, 130, 120, 80};
 inline constexpr glm::vec4 kFeverBar{240, 130, 600, 22};
 inline constexpr glm::vec4 kBossSkillCount{390, 300, 300, 120};
 inline constexpr glm::vec4 kUpgradePanel{340, 420, 400, 120};
@@ -53,7 +54,7 @@ inline constexpr glm::vec4 kDistanceIcon{560, 944, 52, 52};
 inline constexpr glm::vec4 kDistanceText{618, 944, 180, 52};
 inline constexpr glm::vec4 kAttackSpeedBar{340, 1006, 400, 18};
 inline constexpr glm::vec4 kGoldPopup{20, 170, 260, 60};  // where "Gold +N" appears, under the counter
-inline constexpr glm::vec4 kSettingsPanel{140, 600, 800, 320};
+inline constexpr glm::vec4 kSettingsPanel{140, 560, 800, 420};
 inline constexpr glm::vec4 kHelpPanel{90, 500, 900, 700};
 
 }  // namespace game::battle_layout
