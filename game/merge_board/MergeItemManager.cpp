@@ -121,8 +121,10 @@ void MergeItemManager::OnSpawnButtonDown() {
 }
 
 void MergeItemManager::OnSpawnButtonUp() {
+  // A hold ended by a forced release buys nothing more at the release.
+  const bool wasHolding = isHolding;
   isHolding = false;
-  if (holdTime < kHoldExtraBuyBelow) SpawnMergeItem();
+  if (wasHolding && holdTime < kHoldExtraBuyBelow) SpawnMergeItem();
   StopRoutine(spawnRoutine);
 }
 

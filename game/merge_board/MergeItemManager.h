@@ -24,6 +24,8 @@
 
 namespace game {
 
+struct MergeItemSaveData;
+
 class MergeItemManager : public engine::Component {
  public:
   static inline engine::Handle<MergeItemManager> instance;
@@ -119,6 +121,17 @@ class MergeItemManager : public engine::Component {
   void ArrangeMergeItemsSequential();
   void ToggleAutoMerge();
   engine::Routine AutoMergeRoutine();
+
+  // ---- Board rebuild, tutorial spawns and forced release (MergeItemManagerRebuild.cpp) ----
+  // The item template of a kind, or none with a warning naming the kind.
+  engine::GameObject* GetTemplateForType(MergeItemType type) const;
+  // A saved field item at its saved place; none when its kind has no template.
+  MergeItem* SpawnItem(const MergeItemSaveData& data);
+  // A tutorial item at the anchor `index` of tutorialItemPos; none, with a warning, for a bad index or kind.
+  MergeItem* SpawnItemAtIndex(int index, MergeItemType type, int level);
+  // Ends every drag on the board at once: the dragged items fly back, the drag's dimming, hints and panels go,
+  // and a running hold-to-buy stops.
+  void ForceReleaseAllItems();
 
   // The grid cell centres of the arrangement for `count` items on a sort field of this size, in field
   // coordinates, first row first.
