@@ -224,7 +224,7 @@ void MergeItem::MergeWith(MergeItem& other) {
   GuideManager* guide = GuideManager::instance.get();
   if ((guide && guide->isInfoMessage) || level >= maxLevel) return;
   if (guide && guide->currentGuideCount == 1)
-    StartRoutine(guide->Cor_ShowTempMessage("Merging items unleashes a Merge Attack!", 1));
+    guide->ShowTempMessage("Merging items unleashes a Merge Attack!", 1);
 
   const glm::vec2 p = AnchoredPosition();
   ++level;

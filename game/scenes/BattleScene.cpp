@@ -25,6 +25,7 @@
 #include "game/scenes/BattlefieldBuilder.h"
 #include "game/scenes/FadeBuilder.h"
 #include "game/scenes/FeverTable.h"
+#include "game/scenes/GuideBuilder.h"
 #include "game/scenes/PoolTable.h"
 #include "game/scenes/SdkBuilder.h"
 #include "game/scenes/SoundTable.h"
@@ -176,6 +177,7 @@ void BuildBattleScene(World& world) {
   const PoolTable pools = PoolTable::Load(dataDir / "pools.json");
   const SoundTable sounds = SoundTable::Load(dataDir / "sounds.json");
   const FeverTable fever = FeverTable::Load(dataDir / "fever.json");
+  const GuideTable guideSteps = GuideTable::Load(dataDir / "guide.json");
   std::vector<RoundData> stages = StageAssets::Load(dataDir / "stages.json");
   engine::RenderSystem::Of(world).clearColor = Color::Rgb(0x0d1b2a);
 
@@ -224,6 +226,7 @@ void BuildBattleScene(World& world) {
   BuildHud(parts, gold, fever);
   BuildOverlays(parts);
   BuildPanels(parts, audio, guide);
+  BuildGuide(parts, guide, guideSteps);
   BuildStageHud(parts);
   BuildSdkStarters(world);
   BuildFade(parts);

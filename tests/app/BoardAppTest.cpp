@@ -46,9 +46,9 @@ TEST(BoardApp, BuysUntilTheGoldRunsOutAndArrangesTheItemsInRows) {
     if (path.ends_with("/MergeItemCountText")) count = object.value("text", "");
     if (path.ends_with("/UseGoldText")) price = object.value("text", "");
   }
-  // 50 gold at prices 0, 2, 4, ... buys seven items.
-  ASSERT_EQ(items.size(), 7u);
-  EXPECT_EQ(count, "7/27");
+  // 50 gold at prices 0, 2, 4, ... buys seven items; a first run adds the guide's two swords.
+  ASSERT_EQ(items.size(), 9u);
+  EXPECT_EQ(count, "9/27");
   EXPECT_EQ(price, "14");
   // Arranged: rows of equal height, items a full cell apart.
   std::set<long> rows;
@@ -56,7 +56,7 @@ TEST(BoardApp, BuysUntilTheGoldRunsOutAndArrangesTheItemsInRows) {
     EXPECT_GE(item["level"].get<int>(), 1);
     rows.insert(std::lround(item["rect"][1].get<double>()));
   }
-  EXPECT_EQ(rows.size(), 1u) << "seven items fit in the first row of nine";
+  EXPECT_EQ(rows.size(), 1u) << "nine items fit in the first row of nine";
   std::vector<double> xs;
   for (const auto& item : items) xs.push_back(item["rect"][0].get<double>());
   std::sort(xs.begin(), xs.end());
