@@ -432,6 +432,15 @@ void MergeItem::ResetItemAlphas() {
 
 void MergeItem::OnDragEnd(engine::PointerEventData&) {
   if (!isDragging) return;  // ended by a forced release
+  // A bomb let go anywhere but in use leaves no enemy marked.
+  struct MarksOff {
+    MergeItem& item;
+    bool used = false;
+    ~MarksOff() {
+      if (!used && item.mergeItemType == MergeItemType::Boom) item.StartBoomTargeting(false);
+      item.wasOutsideField = false;
+    }
+  } marks{*this};
   if (const GuideManager* guide = GuideManager::instance.get();
       guide && (guide->currentGuideCount == 1 || guide->currentGuideCount == 4)) {
     MergeItem* target = GetClosestOverlappingItem();
@@ -480,10 +489,12 @@ void MergeItem::OnDragEnd(engine::PointerEventData&) {
     return;
   }
   HidePlusPanel();
-  if (IsEquipment(mergeItemType))
+  if (IsEquipment(mergeItemType)) {
     FlyBack();
-  else
+  } else {
+    marks.used = true;
     UseOnBattlefield();
+  }
 }
 
 MergeItem* MergeItem::GetClosestOverlappingItem() const {
@@ -500,13 +511,6 @@ MergeItem* MergeItem::GetClosestOverlappingItem() const {
     }
   }
   return closest;
-}
-
-void MergeItem::StartBoomTargeting(bool) {}
-
-void MergeItem::UseOnBattlefield() {
-  // Using items on the battle field is not built yet; until it is, the item goes back rather than lie there.
-  FlyBack();
 }
 
 // ---- Contacts ----

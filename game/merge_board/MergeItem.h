@@ -23,6 +23,8 @@
 
 namespace game {
 
+class Enemy;
+
 class MergeItem : public engine::Component,
                   public engine::PressHandler,
                   public engine::ReleaseHandler,
@@ -87,10 +89,33 @@ class MergeItem : public engine::Component,
   void UpdateMergeTrueUI(bool isInsideField);
   MergeItem* GetClosestOverlappingItem() const;
 
-  // A bomb held over the battle field marks its targets; that arrives with using items on the battle field.
-  void StartBoomTargeting(bool outside);
-  // A usable item dropped on the battle field over no item.
+  // ---- Using items on the battle field (MergeItemUse.cpp) ----
+  static constexpr int kBoomTargets = 5;
+  static constexpr float kMarkSeconds = 0.05f;
+  static constexpr float kBoomDelaySeconds = 0.5f;
+  static constexpr float kBoomAimSeconds = 0.2f;
+  static constexpr float kBoomRetargetSeconds = 0.5f;
+  static constexpr float kBoomStrikeSeconds = 0.06f;
+  static constexpr float kPotionAttackRate = 2.0f;
+  static constexpr float kHealOverlaySeconds = 1.0f;
+  static constexpr int kBossShieldUseLevel = 4;
+
+  std::vector<engine::Handle<Enemy>> targetedEnemies;  // marked by a held or dropped bomb, nearest first
+  engine::RoutineHandle boomTargetRoutine;
+  engine::RoutineHandle boomRoutine;
+
+  // A bomb held off the board (true) marks its nearest targets; back over it (false) the marks go.
+  void StartBoomTargeting(bool bl);
+  engine::Routine Cor_BoomTargetingDynamic(bool bl);
+  // A usable item dropped on the battle field over no item. Used, it leaves the board at once.
   void UseOnBattlefield();
+  // The heal in HP: its ability in percent of the turret's maximum HP.
+  float HPHealPercent() const;
+  // The bomb's strike and then its end. They run on the board manager, whose object the boss's field swap never
+  // hides, so a bomb dropped just before a swap still strikes and is still destroyed.
+  static engine::Routine HandleBoomAndDestroy(engine::Handle<MergeItem> self);
+  static engine::Routine StartBoom(engine::Handle<MergeItem> self, bool bl);
+  static engine::Routine Cor_BoomDynamic(engine::Handle<MergeItem> self, bool bl);
 
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -13,6 +13,7 @@
 #include "game/scenes/BattleSceneParts.h"
 #include "game/scenes/BoardArt.h"
 #include "game/scenes/BoardLayout.h"
+#include "game/scenes/EquipSlotBuilder.h"
 #include "game/scenes/ItemArt.h"
 #include "game/scenes/ItemTable.h"
 #include "game/scenes/ItemTemplates.h"
@@ -122,7 +123,9 @@ void BuildBoard(BattleSceneParts& parts) {
     background->sprite = nullptr;
     background->color = Color::Rgb(0x14213a);
   }
-  ui::Panel(world, "SlotBar", board, layout::kSlotBar, Color::White(), board_art::SlotBar(world, SizeOf(layout::kSlotBar)));
+  engine::Image& slotBar =
+      ui::Panel(world, "SlotBar", board, layout::kSlotBar, Color::White(), board_art::SlotBar(world, SizeOf(layout::kSlotBar)));
+  BuildEquipSlots(parts, slotBar.gameObject());
 
   GameObject& fieldGo = ui::Rect(world, "MergeFieldRoot", board, layout::kMergeField).gameObject();
   game.mergeFieldGo = fieldGo;

@@ -9,6 +9,10 @@
 namespace game::board_layout {
 
 inline constexpr glm::vec4 kSlotBar{30, 16, 1020, 150};
+// Six equipment slots side by side in the slot bar; the first two are there from the start, the others arrive
+// with their stages.
+inline constexpr int kSlotCount = 6;
+inline constexpr float kSlotSize = 150;
 inline constexpr glm::vec4 kMergeField{40, 180, 1000, 480};
 // The grid of the arrangement button, centred in the field: nine 109-unit columns and rows of up to 109 units
 // hold the 27 items of a full board with a small gap between the 105-unit items.

@@ -30,9 +30,6 @@ constexpr glm::vec4 kClearPanel{140, 360, 800, 220};
 constexpr glm::vec4 kNextPanel{240, 400, 600, 150};
 constexpr glm::vec4 kFailPanel{240, 156, 600, 100};
 constexpr glm::vec4 kRetryPanel{340, 548, 400, 130};
-// Slots 3 to 6 of the six in the slot bar.
-constexpr float kSlotSize = 150;
-constexpr int kSlotCount = 6;
 
 glm::vec2 SizeOf(glm::vec4 box) { return {box.z, box.w}; }
 
@@ -112,20 +109,15 @@ void BuildStageHud(BattleSceneParts& parts) {
   // Hidden by the stage manager's first frame; authored visible so a scene without one still shows the button.
   stage->retryButtonPanel = retryPanel;
 
-  // Slots 3 to 6 wait in the slot bar until their stage comes; they hold nothing yet.
+  // Slots 3 to 6 wait hidden in the slot bar until their stage comes.
   GameObject& slotBar = SlotBarOf(parts.board);
-  const float gap = (board_layout::kSlotBar.z - kSlotCount * kSlotSize) / (kSlotCount + 1);
   engine::Handle<GameObject>* gated[] = {&stage->skillSlot3, &stage->skillSlot4, &stage->skillSlot5,
                                          &stage->skillSlot6};
-  for (int i = 2; i < kSlotCount; ++i) {
-    const glm::vec4 box{gap + float(i) * (kSlotSize + gap), 0, kSlotSize, kSlotSize};
-    engine::Image& slot = ui::Panel(world, "SkillSlot" + std::to_string(i + 1), slotBar, box,
-                                    Color::Rgb(0x2a3d5e), art::Tile());
-    slot.raycastTarget = false;
-    ui::Panel(world, "Frame", slot.gameObject(), {8, 8, kSlotSize - 16, kSlotSize - 16}, Color::Rgb(0x13203a),
-              art::Tile())
-        .raycastTarget = false;
-    *gated[i - 2] = Hidden(slot.gameObject());
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "SkillSlot" + std::to_string(i + 3);
+    GameObject* slot = slotBar.FindChild(name);
+    if (!slot) throw engine::LoadError("the stage-gated slots need the slot bar's '" + name + "'");
+    *gated[i] = slot->handle();
   }
 
   // The lock lies over the auto-merge button and takes its presses until stage 11.

@@ -27,7 +27,9 @@ class Drag : public BoardTest {
   game::EquipSlot& SlotAt(glm::vec2 canvasPoint) {
     engine::GameObject& canvas = game::GameManager::instance->canvas->gameObject();
     engine::RectTransform& rect = game::ui::Centered(driver.world(), "TestSlot", canvas, canvasPoint, {120, 120});
-    return rect.gameObject().AddComponent<game::EquipSlot>();
+    auto& slot = rect.gameObject().AddComponent<game::EquipSlot>();
+    slot.allowedTypes = {K::AttakPower, K::HP};
+    return slot;
   }
 };
 
@@ -201,12 +203,11 @@ TEST_F(Drag, AnEquipmentItemLetGoNearASlotOffTheBoardGoesToTheSlot) {
   const glm::vec2 drop{-300, 800};
   const glm::vec3 dropWorld = field().transform().TransformPoint({drop.x, drop.y, 0});
   const glm::vec3 dropCanvas = game::GameManager::instance->canvas->transform().InverseTransformPoint(dropWorld);
-  SlotAt(glm::vec2(dropCanvas.x, dropCanvas.y) + glm::vec2(60, 0));
+  game::EquipSlot& slot = SlotAt(glm::vec2(dropCanvas.x, dropCanvas.y) + glm::vec2(60, 0));
   driver.Frames(1);
   DragTo(sword, drop);
-  EXPECT_TRUE(driver.log().Contains("[EquipSlot] AttakPower"));
-  driver.Seconds(0.15);
-  EXPECT_EQ(Anchored(sword), glm::vec2(-300, 0)) << "until slots hold items it is not lost off the board";
+  EXPECT_EQ(slot.equippedItem.get(), &sword);
+  EXPECT_TRUE(driver.log().Contains("AttakPower 새로 장착됨"));
 }
 
 TEST_P(SlotReach, IsMeasuredInCanvasUnits) {
@@ -214,14 +215,14 @@ TEST_P(SlotReach, IsMeasuredInCanvasUnits) {
   Settle();
   const auto& canvas = game::GameManager::instance->canvas->transform();
   const glm::vec2 slotAt{-200, 300};  // over the battle field
-  SlotAt(slotAt);
+  game::EquipSlot& slot = SlotAt(slotAt);
   driver.Frames(1);
   // Let go exactly at the distance asked, below the slot.
   sword.isDragging = true;
   sword.transform().SetPosition(canvas.TransformPoint({slotAt.x, slotAt.y - GetParam().distance, 0}));
   engine::PointerEventData data;
   sword.OnDragEnd(data);
-  EXPECT_EQ(driver.log().Contains("[EquipSlot] AttakPower"), GetParam().reaches);
+  EXPECT_EQ(slot.equippedItem.get() == &sword, GetParam().reaches);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlotReach,
