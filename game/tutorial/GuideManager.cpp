@@ -140,6 +140,7 @@ void GuideManager::HideMessageBox() {
 }
 
 engine::Routine GuideManager::Cor_ShowTempMessage(std::string message, float time) {
+  engine::log::Info("가이드 메시지: {}", message);
   isGuide = false;
   SetShown(touchprohibitionPanel, true);
   isInfoMessage = true;

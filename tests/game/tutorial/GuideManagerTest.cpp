@@ -200,8 +200,11 @@ TEST_F(Guide, TheWholeGuideFromTheFirstMergeToTheTipPanel) {
   driver().Seconds(3);
   EXPECT_EQ(Typed(), StepMessage(2));
 
-  // Step 2: equipping, which shows its message through the guide manager.
-  guide().ShowTempMessage(kEquipDone);
+  // Step 2: the merged sword dragged into the first equipment slot.
+  MergeItem& sword = *Items().front();
+  const engine::GameObject& slot = driver().Get("Canvas/Board/SlotBar/SkillSlot1");
+  driver().Drag(RefOf(sword.gameObject()), RefOf(slot));
+  EXPECT_TRUE(Items().empty()) << "an equipped item leaves the field's list";
   ContinueAfterOneSecond(kEquipDone, 3);
 
   // Step 3: the fifth purchase of the run, at the spawn button.
@@ -212,9 +215,11 @@ TEST_F(Guide, TheWholeGuideFromTheFirstMergeToTheTipPanel) {
   // Step 4: a bomb at the fourth tutorial spot, used on the battle field.
   const auto items = Items();
   ASSERT_FALSE(items.empty());
-  EXPECT_EQ(items.back()->mergeItemType, MergeItemType::Boom);
-  EXPECT_EQ(items.back()->level, 1);
-  guide().ShowTempMessage(kBombDone);
+  MergeItem& bomb = *items.back();
+  EXPECT_EQ(bomb.mergeItemType, MergeItemType::Boom);
+  EXPECT_EQ(bomb.level, 1);
+  driver().Seconds(0.7);  // popped in and resting
+  driver().Drag(RefOf(bomb.gameObject()), RefPoint{540, 620});
   ContinueAfterOneSecond(kBombDone, 5);
 
   // Step 5: the tip panel holds the battle until it is closed; then nothing holds it any more.
@@ -225,11 +230,19 @@ TEST_F(Guide, TheWholeGuideFromTheFirstMergeToTheTipPanel) {
   EXPECT_FALSE(Shown(guide().messageBox)) << "the tip step has no message";
   driver().Tap(RefPoint{540, 1110});  // the panel's close button
   EXPECT_FALSE(guide().isGuidePanel);
-  WaitForWave(1);
-  game::Enemy& enemy = *stage().spawnedEnemies.front();
-  const float z = enemy.transform().position().z;
+  // The bomb may have ended the first wave: take whichever enemy walks now.
+  game::Enemy* enemy = nullptr;
+  for (int i = 0; i < 600 && !enemy; ++i) {
+    driver().Frames(1);
+    for (const auto& handle : stage().spawnedEnemies)
+      if (game::Enemy* e = handle.get(); e && !e->dead()) enemy = e;
+  }
+  ASSERT_NE(enemy, nullptr);
+  const engine::Handle<game::Enemy> walker(enemy);
+  const float z = enemy->transform().position().z;
   driver().Seconds(1);
-  EXPECT_LT(enemy.transform().position().z, z) << "the battle goes on";
+  ASSERT_TRUE(walker);
+  EXPECT_LT(walker->transform().position().z, z) << "the battle goes on";
   EXPECT_EQ(guide().currentGuideCount, 5);
   EXPECT_TRUE(driver().Errors().empty()) << driver().Errors().front();
 }
