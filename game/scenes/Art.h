@@ -19,5 +19,6 @@ engine::SpriteRef Sword();
 engine::SpriteRef Heart();
 // The settings button's icon.
 engine::SpriteRef Gear();
+engine::SpriteRef Switch(bool on);
 
 }  // namespace game::art

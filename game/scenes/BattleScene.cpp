@@ -135,6 +135,16 @@ void BuildPanels(BattleSceneParts& parts, AudioManager& audio, GuideManager& gui
   ui::Label(world, "HapticLabel", s, {40, 220, 300, 60}, "진동", 40, Color::White(), engine::HAlign::Left);
   game.hapticToggle = ui::Switch(world, "HapticToggle", s, {340, 225, 120, 50}, Color::Rgb(0x7f7f7f),
                                  Color::Rgb(0x2ecc71));
+  // Painted as a sliding switch: the "on" picture covers the "off" one while it is on.
+  if (auto* off = game.hapticToggle->GetComponent<engine::Image>()) {
+    off->sprite = art::Switch(false);
+    off->color = Color::White();
+  }
+  if (auto* on = dynamic_cast<engine::Image*>(game.hapticToggle->graphic.get())) {
+    on->sprite = art::Switch(true);
+    on->color = Color::White();
+    if (engine::RectTransform* rect = on->rectTransform()) rect->SetSizeDelta({0, 0});
+  }
   const auto panelBox = layout::kSettingsPanel;
   engine::Button& done = ui::Button(world, "CloseButton", s, {panelBox.z / 2 - 120, panelBox.w - 110, 240, 80},
                                     Color::Rgb(0x2e86ff), art::Tile());
