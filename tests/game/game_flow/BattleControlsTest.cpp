@@ -333,6 +333,23 @@ TEST(FeverTable, AGaugeOrFeverOfZeroOrAnUnknownKeyIsALoadErrorNamingTheFile) {
   }
 }
 
+TEST(FeverTable, AGaugeOfZeroStopsTheBattleSceneFromLoadingNamingTheFile) {
+  TempFolder folder("md-fever-data");
+  fs::copy(HeadlessDriver::SourceDataDir(), folder.path() / "data", fs::copy_options::recursive);
+  folder.Write("data/fever.json", R"({"maxFeverValue": 0, "feverTime": 10})");
+  DriverOptions options;
+  options.dataDir = folder.path() / "data";
+  HeadlessDriver driver(options);
+  game::RegisterGameScenes(driver.world());
+  try {
+    driver.LoadScene(game::kBattleSceneName);
+    ADD_FAILURE() << "the scene loaded";
+  } catch (const engine::LoadError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("fever.json"));
+    EXPECT_THAT(e.what(), HasSubstr("maxFeverValue"));
+  }
+}
+
 TEST(FeverTable, TheAuthoredFeverIsAccepted) {
   const game::FeverTable table = game::FeverTable::Load(HeadlessDriver::SourceDataDir() / "fever.json");
   EXPECT_GT(table.maxFeverValue, 0);
