@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -63,6 +66,50 @@ TEST(SettingsApp, VibrationOffAndTheMusicAtThirtyPercentSurviveARestart) {
   EXPECT_EQ(music.value("clip", ""), "stage") << music.dump();
   EXPECT_TRUE(music.value("playing", false)) << music.dump();
   EXPECT_NEAR(music.value("volume", -1.0), 0.3, 0.01) << "the music plays at the kept volume: " << music.dump();
+}
+
+// The root mean square of the float mono samples from `from` to `to` seconds.
+double Loudness(const std::vector<float>& samples, double from, double to) {
+  constexpr double kRate = 44100;
+  const size_t begin = std::min(samples.size(), size_t(from * kRate));
+  const size_t end = std::min(samples.size(), size_t(to * kRate));
+  double sum = 0;
+  for (size_t i = begin; i < end; ++i) sum += double(samples[i]) * samples[i];
+  return end > begin ? std::sqrt(sum / double(end - begin)) : 0;
+}
+
+// In a window (offscreen video, SDL's file-writing audio driver standing in for the speakers): the stage track
+// sounds, and moving the music slider to 30 % makes it that much quieter at once.
+TEST(SettingsApp, TheMusicIsHeardInTheWindowAndTheSliderTurnsItDown) {
+  TempFolder temp("md-app-music");
+  const fs::path saves = temp.path() / "save";
+  temp.Write("save/playerData.json", R"({"currentStage": 1, "currentRound": 1})");  // no guide over the panel
+  const fs::path sound = temp.path() / "sound.raw";
+  const fs::path script = temp.Write("music.txt",
+                                     "1.00 press 1000 170\n1.05 release 1000 170\n"
+                                     "1.50 press 594 630\n1.55 release 594 630\n");
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", sound.string().c_str(), 1);
+  auto run = GameProcess::Run({"--data-dir", MD_DATA_DIR, "--save-dir", saves.string(), "--frames", "240",
+                               "--fixed-dt", "--input-script", script.string()},
+                              60);
+  ::unsetenv("SDL_DISKAUDIOFILE");
+  ::unsetenv("SDL_AUDIODRIVER");
+  ::unsetenv("SDL_VIDEODRIVER");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_THAT(run.output, ::testing::HasSubstr("Sound plays through sdl:disk")) << run.output;
+
+  std::ifstream in(sound, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<float> samples(bytes.size() / sizeof(float));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+  const double seconds = double(samples.size()) / 44100;
+  ASSERT_GT(seconds, 2.5) << "the run wrote too little sound";
+  const double before = Loudness(samples, 0.5, 1.4);
+  const double after = Loudness(samples, seconds - 0.8, seconds);
+  EXPECT_GT(before, 0.05) << "the stage track is heard";
+  EXPECT_NEAR(after / before, 0.3, 0.08) << "before " << before << ", after " << after;
 }
 
 }  // namespace
