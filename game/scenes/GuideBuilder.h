@@ -1,6 +1,6 @@
 #pragma once
 #include "game/scenes/BattleSceneParts.h"
-#include "game/scenes/GuideTable.h"
+#include "game/tutorial/GuideTable.h"
 #include "game/tutorial/GuideManager.h"
 
 namespace game {

@@ -14,7 +14,8 @@ using ::testing::Not;
 TEST(GuideApp, AFirstStartIsGuidedAndAStartWithASaveIsNot) {
   TempFolder temp("md-app-guide");
   const std::string saves = (temp.path() / "save").string();
-  const std::vector<std::string> args{"--headless", "--data-dir", MD_DATA_DIR, "--save-dir", saves, "--frames", "30"};
+  const std::vector<std::string> args{"--headless", "--data-dir", MD_DATA_DIR, "--scene", "SampleScene",
+                                      "--save-dir", saves, "--frames", "30"};
 
   auto first = GameProcess::Run(args);
   ASSERT_EQ(first.exitCode, 0) << first.output;

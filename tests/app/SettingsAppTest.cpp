@@ -42,7 +42,8 @@ TEST(SettingsApp, VibrationOffAndTheMusicAtThirtyPercentSurviveARestart) {
                                      "1.00 press 1000 170\n1.05 release 1000 170\n"
                                      "1.50 press 594 630\n1.55 release 594 630\n"
                                      "2.00 press 540 810\n2.05 release 540 810\n");
-  const std::vector<std::string> common{"--headless", "--data-dir", MD_DATA_DIR, "--save-dir", saves.string()};
+  const std::vector<std::string> common{"--headless", "--data-dir", MD_DATA_DIR, "--scene",
+                                        "SampleScene", "--save-dir", saves.string()};
 
   auto args = common;
   args.insert(args.end(), {"--frames", "180", "--input-script", script.string()});
@@ -91,8 +92,8 @@ TEST(SettingsApp, TheMusicIsHeardInTheWindowAndTheSliderTurnsItDown) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", sound.string().c_str(), 1);
-  auto run = GameProcess::Run({"--data-dir", MD_DATA_DIR, "--save-dir", saves.string(), "--frames", "240",
-                               "--fixed-dt", "--input-script", script.string()},
+  auto run = GameProcess::Run({"--data-dir", MD_DATA_DIR, "--scene", "SampleScene", "--save-dir", saves.string(),
+                               "--frames", "240", "--fixed-dt", "--input-script", script.string()},
                               60);
   ::unsetenv("SDL_DISKAUDIOFILE");
   ::unsetenv("SDL_AUDIODRIVER");

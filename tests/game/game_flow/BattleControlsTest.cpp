@@ -23,10 +23,11 @@
 #include "game/merge_board/MergeItemManager.h"
 #include "game/save/SaveManager.h"
 #include "game/scenes/BattleScene.h"
-#include "game/scenes/FeverTable.h"
+#include "game/game_flow/FeverTable.h"
 #include "game/scenes/GameScenes.h"
 #include "game/tutorial/GuideManager.h"
 #include "support/HeadlessDriver.h"
+#include "support/HelpPanels.h"
 #include "support/TempFolder.h"
 
 namespace test {
@@ -365,7 +366,7 @@ TEST_F(BattleControls, TheRetryPanelOpensAtTheFirstFallOnlyAndHoldsTheBattleUnti
   ASSERT_TRUE(driver().IsActive("Canvas/RetryGuidePanel"));
   EXPECT_TRUE(game::GuideManager::instance->isGuidePanel);
 
-  driver().Tap(RefPoint{540, 1110});  // its close button
+  CloseHelpPanel(driver(), "Canvas/RetryGuidePanel");
   EXPECT_FALSE(driver().IsActive("Canvas/RetryGuidePanel"));
   EXPECT_FALSE(game::GuideManager::instance->isGuidePanel);
 

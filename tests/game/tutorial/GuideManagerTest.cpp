@@ -22,9 +22,10 @@
 #include "game/save/SaveManager.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/GuideTable.h"
+#include "game/tutorial/GuideTable.h"
 #include "game/tutorial/GuideManager.h"
 #include "support/HeadlessDriver.h"
+#include "support/HelpPanels.h"
 #include "support/TempFolder.h"
 
 namespace test {
@@ -185,7 +186,8 @@ TEST_F(Guide, AKoreanMessageIsTypedOneWholeSyllableAtATime) {
     driver().Frames(1);
     if (Typed() != shown.back()) shown.push_back(Typed());
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"합", "합쳐", "합쳐 ", "합쳐 보", "합쳐 보세", "합쳐 보세요", message}));
+  const std::vector<std::string> expected{"합", "합쳐", "합쳐 ", "합쳐 보", "합쳐 보세", "합쳐 보세요", message};
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(Guide, TheWholeGuideFromTheFirstMergeToTheTipPanel) {
@@ -228,7 +230,7 @@ TEST_F(Guide, TheWholeGuideFromTheFirstMergeToTheTipPanel) {
   driver().Frames(1);
   EXPECT_FALSE(guide().isGuide);
   EXPECT_FALSE(Shown(guide().messageBox)) << "the tip step has no message";
-  driver().Tap(RefPoint{540, 1110});  // the panel's close button
+  CloseHelpPanel(driver(), "Canvas/TipGuidePanel");
   EXPECT_FALSE(guide().isGuidePanel);
   // The bomb may have ended the first wave: take whichever enemy walks now.
   game::Enemy* enemy = nullptr;

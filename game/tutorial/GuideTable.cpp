@@ -1,4 +1,4 @@
-#include "game/scenes/GuideTable.h"
+#include "game/tutorial/GuideTable.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "game/scenes/FeverTable.h"
+#include "game/game_flow/FeverTable.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
