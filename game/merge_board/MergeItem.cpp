@@ -147,29 +147,23 @@ void MergeItem::InitAbilityByLevel() {
   if (perLevel && level >= 2 && size_t(level - 2) < perLevel->size()) ability = (*perLevel)[size_t(level - 2)];
 }
 
-void MergeItem::CheckMaxLevelUI() {
-  bool atCap = false;
-  switch (mergeItemType) {
+int MergeItem::LevelCapOf(MergeItemType type) {
+  switch (type) {
     case MergeItemType::Boom:
     case MergeItemType::AttackSpeedPotion:
-    case MergeItemType::HpHeal:
-      maxLevel = kUsableMaxLevel;
-      atCap = level >= maxLevel;
-      break;
-    case MergeItemType::BossShield:
-      maxLevel = kBossShieldMaxLevel;
-      atCap = level >= maxLevel;
-      break;
-    default: {
-      const StageManager* stage = Reach(StageManager::instance, "StageManager");
-      if (stage && !stage->stageDataList.empty())
-        maxLevel = stage->CurrentStageAsset().mergeItemMaxLevel;
-      else
-        maxLevel = kEquipmentBadgeLevel;
-      atCap = level >= maxLevel || level >= kEquipmentBadgeLevel;
-      break;
-    }
+    case MergeItemType::HpHeal: return kUsableMaxLevel;
+    case MergeItemType::BossShield: return kBossShieldMaxLevel;
+    case MergeItemType::AttakPower:
+    case MergeItemType::HP: break;
   }
+  const StageManager* stage = Reach(StageManager::instance, "StageManager");
+  if (stage && !stage->stageDataList.empty()) return stage->CurrentStageAsset().mergeItemMaxLevel;
+  return kEquipmentBadgeLevel;
+}
+
+void MergeItem::CheckMaxLevelUI() {
+  maxLevel = LevelCapOf(mergeItemType);
+  const bool atCap = level >= maxLevel || (IsEquipment(mergeItemType) && level >= kEquipmentBadgeLevel);
   engine::Text* label = levelText.get();
   if (atCap) {
     if (engine::GameObject* badge = maxUI.get()) badge->SetActive(true);
@@ -179,6 +173,12 @@ void MergeItem::CheckMaxLevelUI() {
     if (label) label->gameObject().SetActive(true);
   }
   if (label) label->text = std::to_string(level);
+}
+
+glm::vec2 MergeItem::RestingPosition() const {
+  if (isDragging || returnRoutine.running()) return startPos;
+  if (flightTarget) return *flightTarget;
+  return AnchoredPosition();
 }
 
 engine::Routine MergeItem::SetInitialPositionDelayed() {

@@ -2,6 +2,7 @@
 // One item on the merge board: its kind, level and ability, how it is pressed, dragged and dropped, and the merge
 // of two equal items into one of the next level.
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -54,6 +55,8 @@ class MergeItem : public engine::Component,
   engine::Handle<engine::RectTransform> mergeFieldRect;
   engine::Handle<engine::CanvasGroup> canvasGroup;
   glm::vec2 startPos{0, 0};
+  // Where a fly-in or an arrangement is taking the item; none while it is not flying.
+  std::optional<glm::vec2> flightTarget;
   glm::vec3 originalScale{1, 1, 1};
   bool isDragging = false;
   engine::RoutineHandle returnRoutine;
@@ -71,8 +74,12 @@ class MergeItem : public engine::Component,
   // The display data of a kind at a level; none for a level outside the kind's table.
   static const ItemData* GetItemDataForTypeAndLevel(MergeItemType type, int level);
 
+  // The highest level of a kind: fixed for the usable kinds, the current stage's for the equipment kinds.
+  static int LevelCapOf(MergeItemType type);
   void InitAbilityByLevel();
   void CheckMaxLevelUI();
+  // Where the item lies once the gesture or flight it is in has ended: what the save records.
+  glm::vec2 RestingPosition() const;
   engine::Routine SetInitialPositionDelayed();
   // Called on the item that is to survive.
   void TryMergeWith(engine::Handle<MergeItem> other);

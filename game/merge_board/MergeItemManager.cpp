@@ -179,6 +179,7 @@ void MergeItemManager::SpawnMergeItem() {
   MergeItem* item = copy.GetComponent<MergeItem>();
   if (item) {
     item->level = level;
+    item->flightTarget = target;
     mergeItemList.emplace_back(item);
   }
 
@@ -196,8 +197,9 @@ void MergeItemManager::SpawnMergeItem() {
           if (engine::RectTransform* r = flying.get()) r->transform().SetLocalEulerAngles({0, 0, 0});
         })
         // Fires on completion too, and when the item goes before it lands.
-        .OnKill([self, target] {
+        .OnKill([self, target, landing = Handle<MergeItem>(item)] {
           if (MergeItemManager* manager = self.get()) manager->RemoveReservedPositionNear(target, kReservedReleaseTolerance);
+          if (MergeItem* landed = landing.get()) landed->flightTarget.reset();
         });
     engine::Tweens::LocalRotate(rect->transform(), {0, 0, 360}, kFlyInSeconds, engine::RotateMode::FastBeyond360)
         .SetRelative()
@@ -465,8 +467,14 @@ void MergeItemManager::ArrangeInGrid(const std::vector<MergeItem*>& candidates) 
   if (candidates.empty() || !area) return;
   const std::vector<glm::vec2> targets = ArrangementTargets(candidates.size(), area->size());
   for (size_t i = 0; i < candidates.size(); ++i)
-    if (engine::RectTransform* rect = candidates[i]->itemRect.get())
-      engine::Tweens::AnchoredMove(*rect, targets[i], kArrangeSeconds).SetEase(engine::Ease::OutCubic);
+    if (engine::RectTransform* rect = candidates[i]->itemRect.get()) {
+      candidates[i]->flightTarget = targets[i];
+      engine::Tweens::AnchoredMove(*rect, targets[i], kArrangeSeconds)
+          .SetEase(engine::Ease::OutCubic)
+          .OnKill([moving = Handle<MergeItem>(candidates[i])] {
+            if (MergeItem* item = moving.get()) item->flightTarget.reset();
+          });
+    }
 }
 
 void MergeItemManager::ArrangeMergeItems() {

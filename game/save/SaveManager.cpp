@@ -104,8 +104,9 @@ void SaveManager::SavePlayerData() {
   if (board)
     for (const auto& handle : board->mergeItemList) {
       const MergeItem* item = handle.get();
-      if (!item || IsItemInAnySlot(*item)) continue;
-      const glm::vec2 at = item->itemRect ? item->itemRect->anchoredPosition() : glm::vec2(0);
+      if (!MergeItem::Live(item) || IsItemInAnySlot(*item)) continue;
+      // Never a passing spot: a held or flying item is saved where it will come to rest.
+      const glm::vec2 at = item->RestingPosition();
       data.fieldItems.push_back({item->mergeItemType, item->level, at.x, at.y});
     }
   const std::vector<EquipSlot*> slots = world().FindObjectsOfType<EquipSlot>(true);

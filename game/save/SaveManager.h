@@ -2,14 +2,18 @@
 // The save file "playerData.json" in the persistent folder. There is no copy of the save in memory: every reader
 // calls Load, which reads the file anew.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "game/save/PlayerData.h"
 
 namespace game {
 
+class EquipSlot;
 class MergeItem;
 
 class SaveManager : public engine::Component {
@@ -30,14 +34,23 @@ class SaveManager : public engine::Component {
   // Builds the record from the running game and saves it. The turret's stats stay at a new game's: the turret
   // regains its equipment bonuses when the saved slots are equipped again.
   void SavePlayerData();
+  // Rebuilds the board from the save anew: what lies on it now is taken off first (SaveManagerRestore.cpp).
+  void LoadAllOnceAtStart();
+  // The restore itself, at once: reads the save and rebuilds the board from it. `clearBoard` takes off what lies
+  // on the board first.
+  void RestoreBoard(bool clearBoard);
 
   void OnCreate() override;
+  // Starts the board's restore, which runs one frame later, once every first-frame step has run.
+  void OnFirstFrame() override;
 
  private:
   void MoveAside(const std::string& reason);
   // The names of the object and its ancestors from the top down, joined by "/".
   static std::string GetTransformPath(const engine::GameObject& object);
   bool IsItemInAnySlot(const MergeItem& item) const;
+  static EquipSlot* FindSlotByPath(const std::vector<EquipSlot*>& slots, const std::string& path);
+  engine::Routine Co_LoadAllNextFrame(bool clearBoard);
 
   std::filesystem::path filePath_;
   bool hasSaveFile_ = false;

@@ -102,7 +102,9 @@ TEST_F(BoardTools, TheArrangementButtonArrangesTheFullBoardWithoutOverlap) {
     EXPECT_LE(std::abs(Anchored(*a).x) + half, fieldHalf.x);
     EXPECT_LE(std::abs(Anchored(*a).y) + half, fieldHalf.y);
     for (MergeItem* b : Items())
-      if (a != b) EXPECT_TRUE(std::abs(Anchored(*a).x - Anchored(*b).x) >= 105 || std::abs(Anchored(*a).y - Anchored(*b).y) >= 105);
+      if (a != b) {
+        EXPECT_TRUE(std::abs(Anchored(*a).x - Anchored(*b).x) >= 105 || std::abs(Anchored(*a).y - Anchored(*b).y) >= 105);
+      }
   }
 }
 

@@ -181,8 +181,10 @@ TEST_F(Equip, AMergeInTheSlotRaisesTheBonusByTheDifference) {
   const float attack = turret().attackPower;
   MergeItem& held = DropNew(Slot(1), K::AttakPower, 1);
   const float before = held.ability;
-  MergeItem& dropped = DropNew(Slot(1), K::AttakPower, 1, {200, 0});
+  MergeItem& dropped = Place(K::AttakPower, 1, {200, 0});
+  Settle();
   const engine::Handle<MergeItem> droppedLeft(&dropped);
+  driver.Drag(At(dropped), SlotPoint(Slot(1)));
   driver.Frames(1);
   EXPECT_FALSE(droppedLeft) << "merged away";
   EXPECT_EQ(held.level, 2);

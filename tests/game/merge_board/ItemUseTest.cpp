@@ -139,7 +139,9 @@ TEST_F(ItemUse, ADroppedBombStrikesTheFiveNearestApartAndIsGoneFromTheBoardAndTh
   for (size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_FLOAT_EQ(nearest[i]->currentHp, 5000 - damage);
-    if (i > 0) EXPECT_NEAR(hitFrame[nearest[i]] - hitFrame[nearest[i - 1]], 0.06 * 60, 1.01);
+    if (i > 0) {
+      EXPECT_NEAR(hitFrame[nearest[i]] - hitFrame[nearest[i - 1]], 0.06 * 60, 1.01);
+    }
   }
   EXPECT_NEAR(hitFrame[nearest[0]], 1.2 * 60, 2) << "0.5 s delay, 0.2 s aim, 0.5 s of retargeting";
   for (size_t i = 5; i < 7; ++i) EXPECT_FLOAT_EQ(nearest[i]->currentHp, 5000);
@@ -283,6 +285,7 @@ TEST_F(ItemUse, ABossShieldFromLevelFourRaisesTheShieldAndBelowItGoesBack) {
   EXPECT_TRUE(game().bossShieldActive);
   EXPECT_TRUE(game().bossShield->activeSelf());
   EXPECT_FALSE(left);
+  Shot("boss-shield.png");
   EXPECT_EQ(Items(), std::vector<MergeItem*>{&weak});
 }
 

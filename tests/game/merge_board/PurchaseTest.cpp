@@ -221,8 +221,9 @@ TEST_P(WeightedDraw, PicksTheKindAndLevelByTheStageWeights) {
     auto [itemTemplate, level] = board().GetRandomItemAndLevelByProbability();
     ASSERT_NE(itemTemplate, nullptr);
     const MergeItemType kind = itemTemplate->GetComponent<MergeItem>()->mergeItemType;
-    if (!c.expectedKinds.empty())
+    if (!c.expectedKinds.empty()) {
       EXPECT_THAT(c.expectedKinds, ::testing::Contains(kind)) << ToString(kind);
+    }
     EXPECT_EQ(level, c.expectedLevel);
   }
 }
