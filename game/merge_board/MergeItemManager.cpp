@@ -167,8 +167,9 @@ void MergeItemManager::SpawnMergeItem() {
 
   ++spawnCount;
   // The fifth purchase or any later one: a player who bought early is never left in a held battle.
-  if (guide && guide->currentGuideCount == 3 && spawnCount >= 5)
-    guide->ShowTempMessage("You can spend gold to generate new items!", 1.0f);
+  if (guide && guide->currentGuideCount == GuideManager::kPurchaseStep &&
+      spawnCount >= GuideManager::kPurchasesOfPurchaseStep)
+    guide->ShowTempMessage(GuideManager::kPurchaseStepMessage, 1.0f);
 
   auto [itemTemplate, level] = GetRandomItemAndLevelByProbability();
   if (!itemTemplate) return;

@@ -95,7 +95,18 @@ void GuideManager::Guide1() {
 }
 
 void GuideManager::Guide2() { engine::log::Info("Guide2 실행"); }
-void GuideManager::Guide3() { engine::log::Info("Guide3 실행"); }
+void GuideManager::Guide3() {
+  engine::log::Info("Guide3 실행");
+  if (const MergeItemManager* board = MergeItemManager::instance.get();
+      board && board->spawnCount >= kPurchasesOfPurchaseStep)
+    StartRoutine(CompletePurchaseStepAlreadyDone());
+}
+
+engine::Routine GuideManager::CompletePurchaseStepAlreadyDone() {
+  // One frame on, so the continue button that entered the step has finished its own work.
+  co_await engine::NextFrame{};
+  if (currentGuideCount == kPurchaseStep && !isInfoMessage) ShowTempMessage(kPurchaseStepMessage, 1);
+}
 
 void GuideManager::Guide4() {
   engine::log::Info("Guide4 실행");

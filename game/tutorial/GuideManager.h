@@ -23,6 +23,10 @@ struct GuideData {
 class GuideManager : public engine::Component {
  public:
   static inline engine::Handle<GuideManager> instance;
+  // Step 3 is done by the run's fifth purchase, or by any later one while the guide is at it.
+  static constexpr int kPurchaseStep = 3;
+  static constexpr int kPurchasesOfPurchaseStep = 5;
+  static constexpr const char* kPurchaseStepMessage = "You can spend gold to generate new items!";
 
   engine::Handle<engine::GameObject> touchprohibitionPanel;  // blocks input while a temporary message is up
   engine::Handle<engine::Button> messageBtn;                 // the temporary message's continue button
@@ -61,6 +65,9 @@ class GuideManager : public engine::Component {
   // Types the message one character (one code point, never half a syllable) per `typingSpeed` real seconds.
   engine::Routine TypeMessage(std::string message);
   engine::Routine Cor_EndGuide();
+  // A player who bought five before step 3 came has done what it asks, and may have no gold left for another
+  // purchase while the battle, the only income, is held: the step completes by itself.
+  engine::Routine CompletePurchaseStepAlreadyDone();
 
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -249,6 +249,24 @@ TEST_F(Guide, TheWholeGuideFromTheFirstMergeToTheTipPanel) {
   EXPECT_TRUE(driver().Errors().empty()) << driver().Errors().front();
 }
 
+// Seven purchases at step 1 leave 8 gold against a price of 14, and the held battle pays nothing: step 3 must not
+// wait for an eighth.
+TEST_F(Guide, APlayerWhoBoughtFiveBeforeStepThreeIsTakenThroughItWithoutBuyingAgain) {
+  driver().Seconds(1);
+  for (int i = 0; i < 7; ++i) driver().Tap(RefOf(board().btnTransform->gameObject()));
+  ASSERT_EQ(board().spawnCount, 7);
+  ASSERT_LT(game::GoldManager::instance->currentGold, board().useGold);
+  driver().Seconds(1);
+  // Steps 1 and 2 done the way their actions end them.
+  guide().ShowTempMessage(kMergeDone);
+  ContinueAfterOneSecond(kMergeDone, 2);
+  guide().ShowTempMessage(kEquipDone);
+  ContinueAfterOneSecond(kEquipDone, 3);
+  driver().Frames(1);
+  ContinueAfterOneSecond(kBuyDone, 4);
+  EXPECT_EQ(board().spawnCount, 7) << "nothing more was bought";
+}
+
 TEST_F(Guide, TheContinueButtonComesAfterOneRealSecondAtTwiceTheSpeed) {
   game::GameManager::instance->GameSpeedUp();
   game::GameManager::instance->GameSpeedUp();
