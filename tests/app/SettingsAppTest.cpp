@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -69,14 +70,24 @@ TEST(SettingsApp, VibrationOffAndTheMusicAtThirtyPercentSurviveARestart) {
   EXPECT_NEAR(music.value("volume", -1.0), 0.3, 0.01) << "the music plays at the kept volume: " << music.dump();
 }
 
-// The root mean square of the float mono samples from `from` to `to` seconds.
-double Loudness(const std::vector<float>& samples, double from, double to) {
-  constexpr double kRate = 44100;
-  const size_t begin = std::min(samples.size(), size_t(from * kRate));
-  const size_t end = std::min(samples.size(), size_t(to * kRate));
-  double sum = 0;
-  for (size_t i = begin; i < end; ++i) sum += double(samples[i]) * samples[i];
-  return end > begin ? std::sqrt(sum / double(end - begin)) : 0;
+// The loudness (root mean square) of each tenth of a second of float mono samples at the clips' rate.
+std::vector<double> LoudnessPerTenth(const std::vector<float>& samples) {
+  constexpr size_t kTenth = 4410;
+  std::vector<double> levels;
+  for (size_t at = 0; at + kTenth <= samples.size(); at += kTenth) {
+    double sum = 0;
+    for (size_t i = at; i < at + kTenth; ++i) sum += double(samples[i]) * samples[i];
+    levels.push_back(std::sqrt(sum / double(kTenth)));
+  }
+  return levels;
+}
+
+// The middle value of levels[from, to): a sound effect on top of the music does not move it.
+double Median(std::vector<double> levels, size_t from, size_t to) {
+  std::vector<double> part(levels.begin() + std::ptrdiff_t(from), levels.begin() + std::ptrdiff_t(to));
+  if (part.empty()) return 0;
+  std::nth_element(part.begin(), part.begin() + std::ptrdiff_t(part.size() / 2), part.end());
+  return part[part.size() / 2];
 }
 
 // In a window (offscreen video, SDL's file-writing audio driver standing in for the speakers): the stage track
@@ -87,17 +98,27 @@ TEST(SettingsApp, TheMusicIsHeardInTheWindowAndTheSliderTurnsItDown) {
   temp.Write("save/playerData.json", R"({"currentStage": 1, "currentRound": 1})");  // no guide over the panel
   const fs::path sound = temp.path() / "sound.raw";
   const fs::path script = temp.Write("music.txt",
-                                     "1.00 press 1000 170\n1.05 release 1000 170\n"
-                                     "1.50 press 594 630\n1.55 release 594 630\n");
+                                     "2.50 press 1000 170\n2.55 release 1000 170\n"
+                                     "3.00 press 594 630\n3.05 release 594 630\n");
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", sound.string().c_str(), 1);
+  // The window's graphics drivers, loaded and unloaded by SDL, leave allocations behind at exit that a sanitized
+  // build would report as leaks it cannot place; the game's own leaks are checked by every headless run.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::string sanitizerBefore = sanitizer ? sanitizer : "";
+  const std::string sanitizerHere = sanitizerBefore.empty() ? "detect_leaks=0" : sanitizerBefore + ":detect_leaks=0";
+  ::setenv("ASAN_OPTIONS", sanitizerHere.c_str(), 1);
   auto run = GameProcess::Run({"--data-dir", MD_DATA_DIR, "--scene", "SampleScene", "--save-dir", saves.string(),
-                               "--frames", "240", "--fixed-dt", "--input-script", script.string()},
-                              60);
+                               "--frames", "360", "--fixed-dt", "--input-script", script.string()},
+                              120);
   ::unsetenv("SDL_DISKAUDIOFILE");
   ::unsetenv("SDL_AUDIODRIVER");
   ::unsetenv("SDL_VIDEODRIVER");
+  if (sanitizer)
+    ::setenv("ASAN_OPTIONS", sanitizerBefore.c_str(), 1);
+  else
+    ::unsetenv("ASAN_OPTIONS");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_THAT(run.output, ::testing::HasSubstr("Sound plays through sdl:disk")) << run.output;
 
@@ -105,12 +126,17 @@ TEST(SettingsApp, TheMusicIsHeardInTheWindowAndTheSliderTurnsItDown) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<float> samples(bytes.size() / sizeof(float));
   std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-  const double seconds = double(samples.size()) / 44100;
-  ASSERT_GT(seconds, 2.5) << "the run wrote too little sound";
-  const double before = Loudness(samples, 0.5, 1.4);
-  const double after = Loudness(samples, seconds - 0.8, seconds);
+  // The slider moves halfway through the frames: compare the first third of the music with its last sixth, counted
+  // from where the music begins, so a slow start-up (a sanitized build) does not matter.
+  const std::vector<double> levels = LoudnessPerTenth(samples);
+  size_t onset = 0;
+  while (onset < levels.size() && levels[onset] < 0.01) ++onset;
+  ASSERT_GT(levels.size(), onset + 20) << "the run wrote too little music";
+  const size_t heard = levels.size() - onset;
+  const double before = Median(levels, onset, onset + heard / 3);
+  const double after = Median(levels, levels.size() - heard / 6, levels.size());
   EXPECT_GT(before, 0.05) << "the stage track is heard";
-  EXPECT_NEAR(after / before, 0.3, 0.08) << "before " << before << ", after " << after;
+  EXPECT_NEAR(after / before, 0.3, 0.05) << "before " << before << ", after " << after;
 }
 
 }  // namespace
