@@ -150,12 +150,12 @@ void BuildPanels(BattleSceneParts& parts, AudioManager& audio, GuideManager& gui
                                     Color::Rgb(0x2e86ff), art::Tile());
   ui::Caption(world, done.gameObject(), "닫기", 40);
   done.onClick.Bind<GameObject>(s.handle(), [](GameObject& panel) { panel.SetActive(false); });
-  Hidden(s);
   engine::Button& open = ui::Button(world, "SettingsButton", parts.hud, layout::kSettingsButton,
                                     Color::Rgb(0x0b1320).WithAlpha(0.7f), art::Tile());
   engine::Image& gear = ui::Panel(world, "Icon", open.gameObject(), {28, 8, 64, 64}, Color::White(), art::Gear());
   gear.raycastTarget = false;
   open.onClick.Bind<GameObject>(s.handle(), [](GameObject& panel) { panel.SetActive(!panel.activeSelf()); });
+  Hidden(s);
 
   auto helpPanel = [&](const char* name, const char* text) -> GameObject& {
     const auto box = layout::kHelpPanel;
