@@ -110,7 +110,7 @@ class GameManager : public engine::Component {
   // Fades out, switches to the boss or the stage track and fades back in to the music slider's volume.
   void BGMChange(bool isBoss);
 
-  // ---- Speed, settings, fever and help panels ----
+  // ---- Speed, settings, fever and help panels (GameManagerControls.cpp) ----
   // The speed button: 1x, 1.5x, 2x and round again.
   void GameSpeedUp();
   // The music slider: the music's volume, kept as "BGMVolume".
@@ -141,14 +141,14 @@ class GameManager : public engine::Component {
   // The turret, or none with an error: every stat change needs it.
   Player* Turret() const;
   engine::Routine Cor_ActivateForSeconds(engine::Handle<engine::GameObject> go, float time);
-  engine::Routine ReChangeFieldRoutine();
   engine::Routine Cor_FeverStart();
   void ShowSpeed();
   void ShowHelpPanelOnce(bool& shown, const engine::Handle<engine::GameObject>& panel);
+  engine::Routine ReChangeFieldRoutine();
 
-  engine::Handle<engine::GameObject> activeObject;  // what the running timed display shows
   // Set when a fever switched auto-merge on, so its end leaves a player's own auto-merge alone.
   bool feverTurnedAutoMergeOn = false;
+  engine::Handle<engine::GameObject> activeObject;  // what the running timed display shows
 };
 
 }  // namespace game
