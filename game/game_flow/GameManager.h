@@ -136,14 +136,14 @@ class GameManager : public engine::Component {
   // Counts `current` toward the target in `direction` (+1 or -1), writing both texts after each step.
   engine::Routine CountAbility(float baseability, float newability, float change, int direction);
   void ShowUpgradePanel(engine::SpriteRef sprite);
+  engine::Routine Cor_FeverStart();
+  void ShowSpeed();
+  void ShowHelpPanelOnce(bool& shown, const engine::Handle<engine::GameObject>& panel);
   engine::Routine Cor_StatTimer(MergeItemType itemType, float val);
   float TimeLeft(MergeItemType itemType) const;
   // The turret, or none with an error: every stat change needs it.
   Player* Turret() const;
   engine::Routine Cor_ActivateForSeconds(engine::Handle<engine::GameObject> go, float time);
-  engine::Routine Cor_FeverStart();
-  void ShowSpeed();
-  void ShowHelpPanelOnce(bool& shown, const engine::Handle<engine::GameObject>& panel);
   engine::Routine ReChangeFieldRoutine();
 
   // Set when a fever switched auto-merge on, so its end leaves a player's own auto-merge alone.
