@@ -25,13 +25,13 @@
 #include "game/scenes/BattleSceneParts.h"
 #include "game/scenes/BattlefieldBuilder.h"
 #include "game/scenes/FadeBuilder.h"
-#include "game/scenes/GuideBuilder.h"
 #include "game/scenes/PoolTable.h"
 #include "game/scenes/SdkBuilder.h"
 #include "game/scenes/SoundTable.h"
 #include "game/scenes/StageHudBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/tutorial/GuideManager.h"
+#include "game/tutorial/GuideTable.h"
 
 namespace game {
 

@@ -1,12 +1,16 @@
-#include "game/scenes/GuideBuilder.h"
-
+// The first-run guide on the battle scene: each step's highlight and anchor, the message box with its continue
+// button, and the input blocker under it.
+#include <algorithm>
 #include <string>
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpritePainter.h"
 #include "engine/tween/Tweens.h"
 #include "game/scenes/Art.h"
+#include "game/scenes/BattleSceneParts.h"
 #include "game/scenes/UiKit.h"
+#include "game/tutorial/GuideManager.h"
+#include "game/tutorial/GuideTable.h"
 
 namespace game {
 
