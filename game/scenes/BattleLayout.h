@@ -40,7 +40,8 @@ inline constexpr glm::vec4 kBoard{0, 1040, 1080, 880};
 // Over the battle field:
 inline constexpr glm::vec4 kGoldCounter{20, 30, 280, 80};
 inline constexpr glm::vec4 kSpeedButton{940, 30, 120, 80};
-inline constexpr glm::vec4 kSettingsButton{940, 130, 120, 80};
+// Under the max-level button that stands below the speed button.
+inline constexpr glm::vec4 kSettingsButton{940, 252, 120, 80};
 inline constexpr glm::vec4 kFeverBar{240, 130, 600, 22};
 inline constexpr glm::vec4 kBossSkillCount{390, 300, 300, 120};
 inline constexpr glm::vec4 kUpgradePanel{340, 420, 400, 120};

@@ -40,7 +40,7 @@ TEST(SettingsApp, VibrationOffAndTheMusicAtThirtyPercentSurviveARestart) {
   fs::create_directories(saves);
   // Opens the settings panel, sets the music slider at 30 % of its track (x 480 to 860) and switches vibration off.
   const fs::path script = temp.Write("settings.txt",
-                                     "1.00 press 1000 170\n1.05 release 1000 170\n"
+                                     "1.00 press 1000 292\n1.05 release 1000 292\n"
                                      "1.50 press 594 630\n1.55 release 594 630\n"
                                      "2.00 press 540 810\n2.05 release 540 810\n");
   const std::vector<std::string> common{"--headless", "--data-dir", MD_DATA_DIR, "--scene",
@@ -98,7 +98,7 @@ TEST(SettingsApp, TheMusicIsHeardInTheWindowAndTheSliderTurnsItDown) {
   temp.Write("save/playerData.json", R"({"currentStage": 1, "currentRound": 1})");  // no guide over the panel
   const fs::path sound = temp.path() / "sound.raw";
   const fs::path script = temp.Write("music.txt",
-                                     "2.50 press 1000 170\n2.55 release 1000 170\n"
+                                     "2.50 press 1000 292\n2.55 release 1000 292\n"
                                      "3.00 press 594 630\n3.05 release 594 630\n");
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_AUDIODRIVER", "disk", 1);

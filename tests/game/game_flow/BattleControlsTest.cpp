@@ -39,7 +39,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr RefPoint kSpeedButton{1000, 70};
-constexpr RefPoint kSettingsButton{1000, 170};
+constexpr RefPoint kSettingsButton{1000, 292};
 // Inside the settings panel (140, 560): the music slider's track runs from x 480 to 860.
 constexpr float kMusicTrackLeft = 480;
 constexpr float kMusicTrackWidth = 380;
