@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/StorageSystem.h"
+#include "game/save/SaveManager.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/GameScenes.h"
 
@@ -24,6 +26,8 @@ class BenchScene {
     engine::log::SetConsoleEnabled(false);
     std::filesystem::remove_all(saves_);
     std::filesystem::create_directories(saves_);
+    // A returning player's stage 1-1: a first start would wait for the player in the first-run guide.
+    std::ofstream(saves_ / game::SaveManager::kFileName) << R"({"currentStage": 1, "currentRound": 1})";
     world_ = std::make_unique<engine::World>();
     world_->random.Seed(7);
     world_->AddSystem<engine::StorageSystem>(

@@ -12,7 +12,12 @@
 namespace engine {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip_(other.clip_), volume_(other.volume_), pitch_(other.pitch_), loop_(other.loop_) {}
+    : Component(other),
+      playOnAwake(other.playOnAwake),
+      clip_(other.clip_),
+      volume_(other.volume_),
+      pitch_(other.pitch_),
+      loop_(other.loop_) {}
 
 void AudioSource::SetClip(AudioClipPtr clip) {
   if (clip == clip_) return;

@@ -16,6 +16,9 @@ class AudioSource : public Component {
   // A copy has the authored settings but none of the original's voices.
   AudioSource(const AudioSource& other);
 
+  // Starts the clip at the source's creation step, as a scene's music source does.
+  bool playOnAwake = false;
+
   const AudioClipPtr& clip() const { return clip_; }
   // Swapping the clip stops the sound of the old one, so the next Play() starts the new clip from its start.
   void SetClip(AudioClipPtr clip);
@@ -39,6 +42,9 @@ class AudioSource : public Component {
   // Voices of this source still sounding: Play()'s and the one-shots.
   size_t voiceCount() const;
 
+  void OnCreate() override {
+    if (playOnAwake && clip_) Play();
+  }
   void OnDisabled() override { Stop(); }
   void OnDestroyed() override { Stop(); }
   void Describe(nlohmann::json& out) const override;

@@ -419,11 +419,4 @@ void GameManager::BGMChange(bool isBoss) {
       });
 }
 
-void GameManager::RetryGuidePanelActive() {
-  if (retryGuideActive) return;
-  SetShown(retryGuidePanel, true);
-  if (GuideManager* guide = GuideManager::instance.get()) guide->isGuidePanel = true;
-  retryGuideActive = true;
-}
-
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/battle/Player.h"
+#include "game/game_flow/GameSettings.h"
 #include "game/shared/MergeItemType.h"
 
 namespace game {
@@ -26,6 +27,7 @@ namespace game {
 class GameManager : public engine::Component {
  public:
   static inline engine::Handle<GameManager> instance;
+  static constexpr const char* HAPTIC_PREF_KEY = GameSettings::kHapticKey;
 
   engine::Handle<Player> playerScript;
   engine::Handle<engine::Canvas> canvas;
@@ -113,11 +115,26 @@ class GameManager : public engine::Component {
   void HideBossShield();
   // Fades out, switches to the boss or the stage track and fades back in to the music slider's volume.
   void BGMChange(bool isBoss);
-  // The retry help panel, the first time in a run of the battle scene; it holds the battle until closed.
+
+  // ---- Speed, settings, fever and help panels (GameManagerControls.cpp) ----
+  // The speed button: 1x, 1.5x, 2x and round again.
+  void GameSpeedUp();
+  // The music slider: the music's volume, kept as "BGMVolume".
+  void SetVolume(float value);
+  // The vibration toggle, kept as "HapticEnabled".
+  void OnToggleChanged(bool isOn);
+  void TriggerBasicHaptic();
+  // Fills the fever gauge; a full gauge starts the fever. Ignored while a fever runs.
+  void AddFeverSliderValue(float val);
+  void FeverStart();
+  // Each help panel opens the first time in a run of the battle scene and holds the battle until it is closed.
   void RetryGuidePanelActive();
+  void BossGuidePanelActive();
+  void TipGuidePanelActive();
   static std::string FormatNumber(float num);
 
   void OnCreate() override;
+  void OnFirstFrame() override;
 
  private:
   engine::Routine AbilityIncreaseAnim(float baseability, float newability, float upgradeValue);
@@ -125,6 +142,9 @@ class GameManager : public engine::Component {
   // Counts `current` toward the target in `direction` (+1 or -1), writing both texts after each step.
   engine::Routine CountAbility(float baseability, float newability, float change, int direction);
   void ShowUpgradePanel(engine::SpriteRef sprite);
+  engine::Routine Cor_FeverStart();
+  void ShowSpeed();
+  void ShowHelpPanelOnce(bool& shown, const engine::Handle<engine::GameObject>& panel);
   engine::Routine Cor_StatTimer(MergeItemType itemType, float val);
   float TimeLeft(MergeItemType itemType) const;
   // The turret, or none with an error: every stat change needs it.
@@ -133,6 +153,8 @@ class GameManager : public engine::Component {
   engine::Routine ChangeFieldRoutine();
   engine::Routine ReChangeFieldRoutine();
 
+  // Set when a fever switched auto-merge on, so its end leaves a player's own auto-merge alone.
+  bool feverTurnedAutoMergeOn = false;
   engine::Handle<engine::GameObject> activeObject;  // what the running timed display shows
   bool bossFieldUp_ = false;
 };

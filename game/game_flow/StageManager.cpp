@@ -144,6 +144,7 @@ engine::Routine StageManager::SpawnEnemiesWithEffect(std::vector<EnemyData> entr
       PlaySound("경고음");
       if (GameManager* game = GameManager::instance.get()) game->BGMChange(true);
       co_await engine::WaitSeconds{kBossWarningSeconds};
+      if (GameManager* game = GameManager::instance.get()) game->BossGuidePanelActive();
     }
     if (boss)
       ObjectPool::SpawnFromPool("BossEnemySpawnEffect", p + glm::vec3(0, -kBossEffectDrop, 0), kIdentity);

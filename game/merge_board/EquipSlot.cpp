@@ -217,7 +217,7 @@ void EquipSlot::EquipItem(MergeItem& item) {
     engine::log::Info("{0} 새로 장착됨", ToString(item.mergeItemType));
     SetEffect(true);
     if (guide && guide->currentGuideCount == 2)
-      StartRoutine(guide->Cor_ShowTempMessage("Merge and equip materials to power up!", 1));
+      guide->ShowTempMessage("Merge and equip materials to power up!", 1);
     PlayEquipSounds();
     ObjectPool::SpawnFromPool("EquipEffect", transform().position());
     if (board) board->UIUpdate();

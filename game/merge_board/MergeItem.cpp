@@ -216,13 +216,15 @@ void MergeItem::TryMergeWith(engine::Handle<MergeItem> otherHandle) {
   const glm::vec3 at = transform().position();
   for (int i = 0; i < kMergeBullets; ++i)
     ObjectPool::SpawnFromPool("MergeBullet" + std::to_string(random().Range(1, 4)), at, glm::quat(1, 0, 0, 0));
+  // Every merge the player makes fills the fever gauge by one.
+  if (GameManager* game = GameManager::instance.get()) game->AddFeverSliderValue(1);
 }
 
 void MergeItem::MergeWith(MergeItem& other) {
   GuideManager* guide = GuideManager::instance.get();
   if ((guide && guide->isInfoMessage) || level >= maxLevel) return;
   if (guide && guide->currentGuideCount == 1)
-    StartRoutine(guide->Cor_ShowTempMessage("Merging items unleashes a Merge Attack!", 1));
+    guide->ShowTempMessage("Merging items unleashes a Merge Attack!", 1);
 
   const glm::vec2 p = AnchoredPosition();
   ++level;

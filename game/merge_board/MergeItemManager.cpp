@@ -173,8 +173,10 @@ void MergeItemManager::SpawnMergeItem() {
   ShowPrice();
 
   ++spawnCount;
-  if (guide && guide->currentGuideCount == 3 && spawnCount == 5)
-    guide->StartRoutine(guide->Cor_ShowTempMessage("You can spend gold to generate new items!", 1.0f));
+  // The fifth purchase or any later one: a player who bought early is never left in a held battle.
+  if (guide && guide->currentGuideCount == GuideManager::kPurchaseStep &&
+      spawnCount >= GuideManager::kPurchasesOfPurchaseStep)
+    guide->ShowTempMessage(GuideManager::kPurchaseStepMessage, 1.0f);
 
   auto [itemTemplate, level] = GetRandomItemAndLevelByProbability();
   if (!itemTemplate) return;

@@ -115,8 +115,7 @@ void MergeItem::UseOnBattlefield() {
       // Its badges go with its picture: what is left is only where it went off.
       for (size_t i = 0; i < gameObject().childCount(); ++i) gameObject().child(i).SetActive(false);
       if (GuideManager* guide = GuideManager::instance.get(); guide && guide->currentGuideCount == 4)
-        guide->StartRoutine(
-            guide->Cor_ShowTempMessage("Items with a yellow border can be dragged onto the screen to use!", 1));
+        guide->ShowTempMessage("Items with a yellow border can be dragged onto the screen to use!", 1);
       const engine::Handle<MergeItem> self(this);
       if (board)
         board->StartRoutine(HandleBoomAndDestroy(self));

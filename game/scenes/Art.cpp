@@ -74,4 +74,23 @@ engine::SpriteRef Heart() {
       .Build("heart");
 }
 
+engine::SpriteRef Gear() {
+  const Shape teeth = Shape::Star({32, 32}, 28, 21, 8, 0);
+  return SpritePainter(64, 64)
+      .Fill(teeth.Union(Shape::Circle({32, 32}, 22)).Minus(Shape::Circle({32, 32}, 9)), Color::White())
+      .Build("gear");
+}
+
+// An on/off switch of 120 x 50: a pill with its knob at the left (off) or at the right (on).
+engine::SpriteRef Switch(bool on) {
+  const Shape pill = Shape::RoundedRect({2, 2}, {118, 48}, 23);
+  const glm::vec2 knob{on ? 93.f : 27.f, 25};
+  return SpritePainter(120, 50)
+      .Fill(pill, on ? Color::Rgb(0x2ecc71) : Color::Rgb(0x5b6478))
+      .Stroke(pill, 2, Color::Black().WithAlpha(0.3f))
+      .Shadow(Shape::Circle(knob, 19), {0, 2}, 3, Color::Black().WithAlpha(0.35f))
+      .Fill(Shape::Circle(knob, 19), Color::White())
+      .Build(on ? "switch_on" : "switch_off");
+}
+
 }  // namespace game::art

@@ -17,5 +17,8 @@ engine::SpriteRef Turret();
 engine::SpriteRef Shield();
 engine::SpriteRef Sword();
 engine::SpriteRef Heart();
+// The settings button's icon.
+engine::SpriteRef Gear();
+engine::SpriteRef Switch(bool on);
 
 }  // namespace game::art

@@ -42,6 +42,8 @@ inline constexpr glm::vec4 kBoard{0, 1040, 1080, 880};
 // Over the battle field:
 inline constexpr glm::vec4 kGoldCounter{20, 30, 280, 80};
 inline constexpr glm::vec4 kSpeedButton{940, 30, 120, 80};
+// Under the max-level button that stands below the speed button.
+inline constexpr glm::vec4 kSettingsButton{940, 252, 120, 80};
 inline constexpr glm::vec4 kFeverBar{240, 130, 600, 22};
 inline constexpr glm::vec4 kBossSkillCount{390, 300, 300, 120};
 inline constexpr glm::vec4 kUpgradePanel{340, 420, 400, 120};
@@ -57,7 +59,7 @@ inline constexpr glm::vec4 kAttackSpeedBar{340, 1006, 400, 18};
 // Where "Gold +N" appears, under the counter and left of the fever bar; later popups take the rows below, which end
 // above the stage banners.
 inline constexpr glm::vec4 kGoldPopup{20, 170, 215, 56};
-inline constexpr glm::vec4 kSettingsPanel{140, 600, 800, 320};
+inline constexpr glm::vec4 kSettingsPanel{140, 560, 800, 420};
 inline constexpr glm::vec4 kHelpPanel{90, 500, 900, 700};
 
 }  // namespace game::battle_layout

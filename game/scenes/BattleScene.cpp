@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/battle/Coin.h"
 #include "game/battle/GoldManager.h"
+#include "game/game_flow/FeverTable.h"
 #include "game/game_flow/GameManager.h"
 #include "game/game_flow/StageAssets.h"
 #include "game/game_flow/StageManager.h"
@@ -32,6 +33,7 @@
 #include "game/scenes/StageHudBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/tutorial/GuideManager.h"
+#include "game/tutorial/GuideTable.h"
 
 namespace game {
 
@@ -60,7 +62,7 @@ void BuildPools(World& world, GameObject& managers, const PoolTable& table) {
   }
 }
 
-void BuildHud(BattleSceneParts& parts, GoldManager& gold) {
+void BuildHud(BattleSceneParts& parts, GoldManager& gold, const FeverTable& fever) {
   World& world = parts.world;
   GameManager& game = parts.game;
   GameObject& hud = parts.hud;
@@ -74,14 +76,16 @@ void BuildHud(BattleSceneParts& parts, GoldManager& gold) {
   BuildGoldPopup(parts, gold);
   engine::Button& speed = ui::Button(world, "SpeedButton", hud, layout::kSpeedButton,
                                      Color::Rgb(0x0b1320).WithAlpha(0.7f), art::Tile());
-  game.speedText = ui::Caption(world, speed.gameObject(), "x1", 44);
+  game.speedText = ui::Caption(world, speed.gameObject(), "1x", 44);
+  speed.onClick.Bind(engine::Handle<GameManager>(&game), &GameManager::GameSpeedUp);
   game.distanceText = ui::Label(world, "DistanceText", hud, layout::kDistanceText, "", 34, Color::Rgb(0xcfe3ff));
   game.bossSkillCountText = ui::Label(world, "BossSkillCountText", hud, layout::kBossSkillCount, "", 88,
                                       Color::Rgb(0xfff4d6), engine::HAlign::Center, true);
   Hidden(game.bossSkillCountText->gameObject());
   game.feverSlider = ui::Bar(world, "FeverSlider", hud, layout::kFeverBar, Color::Rgb(0x1b2536), Color::Rgb(0xff7a1a));
-  game.maxFeverValue = 100;
-  game.feverTime = 10;
+  game.feverSlider->SetValue(0);
+  game.maxFeverValue = fever.maxFeverValue;
+  game.feverTime = fever.feverTime;
   engine::Slider& attackSpeed = ui::Bar(world, "AttackSpeedSlider", hud, layout::kAttackSpeedBar,
                                         Color::Rgb(0x1b2536), Color::Rgb(0x3ddcff));
   game.attackSpeedSlider = attackSpeed;
@@ -134,6 +138,26 @@ void BuildPanels(BattleSceneParts& parts, AudioManager& audio, GuideManager& gui
   ui::Label(world, "HapticLabel", s, {40, 220, 300, 60}, "진동", 40, Color::White(), engine::HAlign::Left);
   game.hapticToggle = ui::Switch(world, "HapticToggle", s, {340, 225, 120, 50}, Color::Rgb(0x7f7f7f),
                                  Color::Rgb(0x2ecc71));
+  // Painted as a sliding switch: the "on" picture covers the "off" one while it is on.
+  if (auto* off = game.hapticToggle->GetComponent<engine::Image>()) {
+    off->sprite = art::Switch(false);
+    off->color = Color::White();
+  }
+  if (auto* on = dynamic_cast<engine::Image*>(game.hapticToggle->graphic.get())) {
+    on->sprite = art::Switch(true);
+    on->color = Color::White();
+    if (engine::RectTransform* rect = on->rectTransform()) rect->SetSizeDelta({0, 0});
+  }
+  const auto panelBox = layout::kSettingsPanel;
+  engine::Button& done = ui::Button(world, "CloseButton", s, {panelBox.z / 2 - 120, panelBox.w - 110, 240, 80},
+                                    Color::Rgb(0x2e86ff), art::Tile());
+  ui::Caption(world, done.gameObject(), "닫기", 40);
+  done.onClick.Bind<GameObject>(s.handle(), [](GameObject& panel) { panel.SetActive(false); });
+  engine::Button& open = ui::Button(world, "SettingsButton", parts.hud, layout::kSettingsButton,
+                                    Color::Rgb(0x0b1320).WithAlpha(0.7f), art::Tile());
+  engine::Image& gear = ui::Panel(world, "Icon", open.gameObject(), {28, 8, 64, 64}, Color::White(), art::Gear());
+  gear.raycastTarget = false;
+  open.onClick.Bind<GameObject>(s.handle(), [](GameObject& panel) { panel.SetActive(!panel.activeSelf()); });
   Hidden(s);
 
   BuildHelpPanels(parts, guide);
@@ -147,6 +171,8 @@ void BuildBattleScene(World& world) {
   const auto& dataDir = storage->paths().dataDir;
   const PoolTable pools = PoolTable::Load(dataDir / "pools.json");
   const SoundTable sounds = SoundTable::Load(dataDir / "sounds.json");
+  const FeverTable fever = FeverTable::Load(dataDir / "fever.json");
+  const GuideTable guideSteps = GuideTable::Load(dataDir / "guide.json");
   std::vector<RoundData> stages = StageAssets::Load(dataDir / "stages.json");
   engine::RenderSystem::Of(world).clearColor = Color::Rgb(0x0d1b2a);
 
@@ -167,6 +193,9 @@ void BuildBattleScene(World& world) {
   game.bgmSource = bgm;
   game.stageBGM = sounds.stageMusic;
   game.BossBGM = sounds.bossMusic;
+  // The stage track plays from the scene's start.
+  bgm.SetClip(game.stageBGM);
+  bgm.playOnAwake = true;
 
   // A camera behind and above the turret, looking down the depth axis to the spawn line.
   GameObject& cameraObject = world.CreateObject("Main Camera");
@@ -190,9 +219,10 @@ void BuildBattleScene(World& world) {
   BattleSceneParts parts{world, game, managers, camera, field, root, hud, board};
   BuildBattlefield(parts);
   BuildBoard(parts);
-  BuildHud(parts, gold);
+  BuildHud(parts, gold, fever);
   BuildOverlays(parts);
   BuildPanels(parts, audio, guide);
+  BuildGuide(parts, guide, guideSteps);
   BuildStageHud(parts);
   BuildSdkStarters(world);
   BuildFade(parts);

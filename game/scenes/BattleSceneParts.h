@@ -7,6 +7,9 @@
 
 namespace game {
 
+class GuideManager;
+struct GuideTable;
+
 struct BattleSceneParts {
   engine::World& world;
   GameManager& game;
@@ -22,6 +25,9 @@ struct BattleSceneParts {
 void BuildBattlefield(BattleSceneParts& parts);
 // The merge board: slots, merge field, boss merge field, spawn button and board notices.
 void BuildBoard(BattleSceneParts& parts);
+// The first-run guide's highlights, message box, continue button and input blocker over the whole scene, and its
+// steps from the authored table.
+void BuildGuide(BattleSceneParts& parts, GuideManager& guide, const GuideTable& table);
 // The template a pool copies, by pool name; throws engine::LoadError for a name the game has no template for.
 engine::GameObject& MakePoolTemplate(engine::World& world, const std::string& poolName);
 

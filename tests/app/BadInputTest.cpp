@@ -101,40 +101,41 @@ INSTANTIATE_TEST_SUITE_P(
                    return kShort;
                  },
                  0, "[E]", {"playerData.json", "FIFO, not a regular file", "playerData.json.corrupt"},
-                 {"playerData.json.corrupt"}},
+                 {"playerData.json.corrupt", "settings.json"}},
         BadInput{"SaveLinksToADevice",
                  [](Folders& f) {
                    fs::create_symlink("/dev/zero", f.Save() / "playerData.json");
                    return kShort;
                  },
-                 0, "[E]", {"device, not a regular file"}, {"playerData.json.corrupt"}},
+                 0, "[E]", {"device, not a regular file"}, {"playerData.json.corrupt", "settings.json"}},
         BadInput{"SaveIsAFolder",
                  [](Folders& f) {
                    fs::create_directories(f.Save() / "playerData.json");
                    return kShort;
                  },
-                 0, "[E]", {"playerData.json", "Is a directory"}, {"playerData.json.corrupt"}},
+                 0, "[E]", {"playerData.json", "Is a directory"}, {"playerData.json.corrupt", "settings.json"}},
         BadInput{"SaveOfManyMegabytes",
                  [](Folders& f) { return Save(f, "{\"gold\": 5, \"pad\": \"" + std::string(5 << 20, 'x') + "\"}"); },
-                 0, "[E]", {"playerData.json", "above the limit"}, {"playerData.json.corrupt"}},
+                 0, "[E]", {"playerData.json", "above the limit"}, {"playerData.json.corrupt", "settings.json"}},
         BadInput{"ASecondCorruptSaveKeepsTheFirst",
                  [](Folders& f) {
                    Folders::Write(f.Save() / "playerData.json.corrupt", "{");
                    return Save(f, "[1, 2");
                  },
-                 0, "[E]", {"playerData.json.corrupt.1"}, {"playerData.json.corrupt", "playerData.json.corrupt.1"}},
+                 0, "[E]", {"playerData.json.corrupt.1"},
+                 {"playerData.json.corrupt", "playerData.json.corrupt.1", "settings.json"}},
         BadInput{"SaveWithANumberBeyondADouble", [](Folders& f) { return Save(f, R"({"gold": 1e400})"); }, 0, "[E]",
-                 {"key 'gold': 1e400 is beyond the range of a number"}, {"playerData.json.corrupt"}},
+                 {"key 'gold': 1e400 is beyond the range of a number"}, {"playerData.json.corrupt", "settings.json"}},
         BadInput{"HarmlessTurretFigures",
                  [](Folders& f) { return Save(f, R"({"attackCooldown": 0, "attackPower": -3, "currentStage": 2})"); },
-                 0, "[W]", {"key 'attackCooldown': 0 is out of range"}, {"playerData.json"}},
+                 0, "[W]", {"key 'attackCooldown': 0 is out of range"}, {"playerData.json", "settings.json"}},
         BadInput{"StaleTemporaryFiles",
                  [](Folders& f) {
                    Folders::Write(f.Save() / ".playerData.json.tmp-Ab12Cd", "{\"gold\": 1");
                    Folders::Write(f.Save() / ".settings.json.tmp-0a0a0a", "");
                    return kShort;
                  },
-                 0, "[W]", {"removed 2 temporary file(s)"}, {}},
+                 0, "[W]", {"removed 2 temporary file(s)"}, {"settings.json"}},
         BadInput{"SettingsIsAFifo",
                  [](Folders& f) {
                    EXPECT_EQ(::mkfifo((f.Save() / "settings.json").c_str(), 0644), 0);
@@ -175,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   R"({"enemies": [{"enemyType": 1, "position": {"x": 0, "y": -1e400}}]})");
                    return Save(f, R"({"currentStage": 1, "currentRound": 2})");
                  },
-                 0, "[E]", {"Stages/s9r2", "key 'enemies[0].position.y': -1e400 is beyond"}, {"playerData.json"}},
+                 0, "[E]", {"Stages/s9r2", "key 'enemies[0].position.y': -1e400 is beyond"},
+                 {"playerData.json", "settings.json"}},
         BadInput{"FramesBeyondSixtyFourBits",
                  [](Folders&) { return std::vector<std::string>{"--frames", "18446744073709551616"}; },
                  2, "[E]", {"--frames", "out of range"}, {}},

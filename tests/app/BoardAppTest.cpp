@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <set>
+#include <map>
+#include <vector>
 
 #include "GameProcess.h"
 #include "support/TempFolder.h"
@@ -47,21 +49,26 @@ TEST(BoardApp, BuysUntilTheGoldRunsOutAndArrangesTheItemsInRows) {
     if (path.ends_with("/MergeItemCountText")) count = object.value("text", "");
     if (path.ends_with("/UseGoldText")) price = object.value("text", "");
   }
-  // The tap, eight purchases in the 0.8 s hold and release, at prices 0, 1, 2, ...: nine items for 36 of the 50 gold.
-  ASSERT_EQ(items.size(), 9u);
-  EXPECT_EQ(count, "9/27");
+  // The tap, eight purchases in the 0.8 s hold and release, at prices 0, 1, 2, ...: nine items for 36 of the 50 gold;
+  // a first run adds the guide's two swords.
+  ASSERT_EQ(items.size(), 11u);
+  EXPECT_EQ(count, "11/27");
   EXPECT_EQ(price, "9");
-  // Arranged: rows of equal height, items a full cell apart.
-  std::set<long> rows;
+  // Arranged: rows of nine, the first full, items a full cell apart within a row.
+  std::map<long, std::vector<double>> rows;
   for (const auto& item : items) {
     EXPECT_GE(item["level"].get<int>(), 1);
-    rows.insert(std::lround(item["rect"][1].get<double>()));
+    rows[std::lround(item["rect"][1].get<double>())].push_back(item["rect"][0].get<double>());
   }
-  EXPECT_EQ(rows.size(), 1u) << "nine items fit in the first row of nine";
-  std::vector<double> xs;
-  for (const auto& item : items) xs.push_back(item["rect"][0].get<double>());
-  std::sort(xs.begin(), xs.end());
-  for (size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 108.9, 0.5);
+  ASSERT_EQ(rows.size(), 2u) << "eleven items fill a row of nine and start a second";
+  std::vector<size_t> sizes;
+  for (auto& [y, xs] : rows) {
+    sizes.push_back(xs.size());
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 108.9, 0.5);
+  }
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<size_t>{2, 9}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/HeadlessDriver.h"
 
 #include <cmath>
+#include <fstream>
 
 #include "engine/backend/headless/SceneDump.h"
 
@@ -18,6 +19,23 @@ void CopyFolder(const fs::path& from, const fs::path& to, const char* what) {
   fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+// The guide's authored start step set to 0; data without a guide table is left as it is.
+void TurnOffGuide(const fs::path& dataDir) {
+  const fs::path file = dataDir / "guide.json";
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return;
+  nlohmann::ordered_json guide;
+  try {
+    std::ifstream in(file);
+    guide = nlohmann::ordered_json::parse(in);
+  } catch (const nlohmann::json::exception&) {
+    return;  // a test's broken table: the scene reports it
+  }
+  if (!guide.is_object()) return;
+  guide["startStep"] = 0;
+  std::ofstream(file) << guide.dump(2) << "\n";
+}
+
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(DriverOptions options)
@@ -25,6 +43,7 @@ HeadlessDriver::HeadlessDriver(DriverOptions options)
   dataDir_ = temp_.path() / "data";
   saveDir_ = temp_.path() / "save";
   CopyFolder(options_.dataDir.empty() ? SourceDataDir() : options_.dataDir, dataDir_, "data folder");
+  if (!options_.firstRunGuide) TurnOffGuide(dataDir_);
   if (!options_.initialSaveDir.empty())
     CopyFolder(options_.initialSaveDir, saveDir_, "initial save folder");
   else

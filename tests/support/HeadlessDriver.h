@@ -48,6 +48,9 @@ struct DriverOptions {
   glm::vec2 referenceSize{1080, 1920};
   // Also print log lines, for debugging a test.
   bool console = false;
+  // Run the first-run guide of a game without a save, as a player's first start does. Off, the copy of the data
+  // starts the guide at step 0 (none), so a test has the board and the battle to itself.
+  bool firstRunGuide = false;
 };
 
 class HeadlessDriver {

@@ -189,5 +189,24 @@ TEST(AudioSystem, WithoutADeviceTheGameRunsOnAndSaysSoOnce) {
   EXPECT_TRUE(source.isPlaying());
 }
 
+// A scene's music source starts by itself: at its creation step, which for an object authored inactive is its
+// first activation.
+TEST_F(AudioSourceTest, PlayOnAwakeStartsTheClipAtTheCreationStepAndAPlainSourceStaysSilent) {
+  GameObject& object = world.CreateObject("Music");
+  object.SetActive(false);
+  auto& music = object.AddComponent<AudioSource>();
+  music.SetClip(halfSecond);
+  music.SetLoop(true);
+  music.playOnAwake = true;
+  auto& plain = object.AddComponent<AudioSource>();
+  plain.SetClip(halfSecond);
+  EXPECT_FALSE(music.isPlaying());
+  object.SetActive(true);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_FALSE(plain.isPlaying());
+  Steps(60);
+  EXPECT_TRUE(music.isPlaying()) << "it loops";
+}
+
 }  // namespace
 }  // namespace engine

@@ -568,6 +568,7 @@ class SavedBossRound : public StageFlow {
 
 TEST_F(SavedBossRound, TheStagesLastRoundBringsTheBossWithItsSkillAndItsDeathGivesTheBoardBack) {
   WaitForWave(1);
+  game::GuideManager::instance->GuideFalse();  // the boss help panel, which holds the boss while it is open
   const auto boss = std::find_if(Stage().spawnedEnemies.begin(), Stage().spawnedEnemies.end(), [](const auto& e) {
     return e->enemyType == game::EnemyType::Boss1;
   });

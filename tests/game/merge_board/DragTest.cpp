@@ -250,6 +250,7 @@ TEST_F(Drag, AtGuideStepsOneAndFourOnlyAMergeOrAUseGetsThrough) {
     EXPECT_EQ(sword.level, 2);
     driver.Frames(1);
     EXPECT_FALSE(partnerLeft) << "merged away";
+    guide().MessageBtn();  // the step's message is up; continue, so the next case can merge
     for (MergeItem* item : Items()) driver.world().Destroy(item->gameObject());
     driver.Frames(1);
   }

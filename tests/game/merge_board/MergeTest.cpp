@@ -255,7 +255,9 @@ TEST_F(Merge, AMergeAtGuideStepOneShowsItsMessage) {
   Settle();
   DragTo(dragged, {160, 25});
   EXPECT_EQ(dragged.level, 2);
-  EXPECT_TRUE(driver.log().Contains("Merging items unleashes a Merge Attack!"));
+  EXPECT_TRUE(guide().isInfoMessage);
+  driver.Seconds(2);
+  EXPECT_EQ(driver.Text("Canvas/GuideMessageBox/GuideText"), "Merging items unleashes a Merge Attack!");
 }
 
 TEST_F(Merge, ItemDataIsReadOnlyForLevelsInsideTheTable) {

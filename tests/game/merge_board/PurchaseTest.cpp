@@ -330,13 +330,27 @@ TEST_F(Purchase, AnItemBoughtAboveLevelOneShowsItsBorder) {
 TEST_F(Purchase, TheFifthPurchaseAtGuideStepThreeShowsItsMessageOnce) {
   gold().currentGold = 1000;
   guide().currentGuideCount = 3;
-  const char* message = "You can spend gold to generate new items!";
   for (int i = 0; i < 4; ++i) board().SpawnMergeItem();
-  EXPECT_FALSE(driver.log().Contains(message));
+  EXPECT_FALSE(guide().isInfoMessage);
   board().SpawnMergeItem();
-  EXPECT_EQ(driver.log().Count(message), 1u);
+  EXPECT_TRUE(guide().isInfoMessage);
+  driver.Seconds(2);
+  EXPECT_EQ(driver.Text("Canvas/GuideMessageBox/GuideText"), "You can spend gold to generate new items!");
   board().SpawnMergeItem();
-  EXPECT_EQ(driver.log().Count(message), 1u);
+  EXPECT_EQ(board().spawnCount, 5) << "refused while the message is up";
+  guide().MessageBtn();
+  board().SpawnMergeItem();
+  EXPECT_FALSE(guide().isInfoMessage) << "the guide has moved on";
+}
+
+// A player who bought more than five before the step came is not left in a held battle.
+TEST_F(Purchase, APurchaseAfterTheFifthCompletesStepThreeWhenTheGuideGetsThere) {
+  gold().currentGold = 1000;
+  guide().currentGuideCount = 2;
+  for (int i = 0; i < 7; ++i) board().SpawnMergeItem();
+  guide().currentGuideCount = 3;
+  board().SpawnMergeItem();
+  EXPECT_TRUE(guide().isInfoMessage);
 }
 
 TEST_F(Purchase, TheFifthPurchaseOutsideGuideStepThreeShowsNothing) {
