@@ -1,8 +1,9 @@
 // How far a player gets in the campaign, on the real battle scene, headless, from a new game until the turret's
 // first fall: an idle player who does nothing, and a scripted player who buys whenever the gold allows, merges the
-// first equal pair, equips the best attack and HP items in the open slots and uses heals, potions and bombs when
-// they help. Reports the stage and round of the first fall and prints the turret's HP and the gold every 30 game
-// seconds, the curve data/README.md quotes. Each case plays once.
+// first equal pair, equips the best attack and HP items in the open slots, uses heals, potions and bombs when they
+// help and raises the boss shield from the boss field's shields. Both close the help panels, which hold the battle.
+// Reports the stage and round of the first fall and prints the turret's HP and the gold every 30 game seconds, the
+// curve data/README.md quotes. Each case plays once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "BenchScene.h"
+#include "engine/ui/Button.h"
 #include "game/battle/GoldManager.h"
 #include "game/battle/Player.h"
 #include "game/game_flow/GameManager.h"
@@ -56,7 +58,10 @@ class CurvePlayer {
         break;
       }
       if (frame_ % kSampleFrames == 0) Sample(stage, out.curve);
-      if (scripted_ && frame_ % kDecisionFrames == 0) Decide();
+      if (frame_ % kDecisionFrames == 0) {
+        CloseHelpPanels();
+        if (scripted_) Decide();
+      }
     }
     Sample(stage, out.curve);
     out.seconds = double(frame_) * kFrame;
@@ -90,7 +95,42 @@ class CurvePlayer {
     return out;
   }
 
+  // Every player reads a help panel and closes it: it holds the battle while it is open.
+  static void CloseHelpPanels() {
+    game::GameManager& game = *game::GameManager::instance;
+    for (const auto* panel : {&game.retryGuidePanel, &game.bossGuidePanel, &game.tipGuidePanel}) {
+      engine::GameObject* object = panel->get();
+      if (!object || !object->activeInHierarchy()) continue;
+      engine::GameObject* okay = object->FindChild("OkayButton");
+      if (auto* button = okay ? okay->GetComponent<engine::Button>() : nullptr) button->onClick.Invoke();
+    }
+  }
+
+  // During the boss's skill: merges the boss field's shields pairwise and raises the shield with the first that
+  // works, before the barrage comes.
+  static bool UseBossShield() {
+    game::GameManager& game = *game::GameManager::instance;
+    if (!game.isSkillActive || game.bossShieldActive) return false;
+    std::vector<MergeItem*> shields;
+    for (const auto& handle : game.spawnedBossItems)
+      if (engine::GameObject* object = handle.get())
+        if (MergeItem* item = object->GetComponent<MergeItem>(); MergeItem::Live(item)) shields.push_back(item);
+    for (MergeItem* shield : shields)
+      if (shield->level >= game::MergeItem::kBossShieldMaxLevel) {
+        shield->UseOnBattlefield();
+        return true;
+      }
+    for (size_t i = 0; i < shields.size(); ++i)
+      for (size_t j = i + 1; j < shields.size(); ++j)
+        if (shields[i]->level == shields[j]->level) {
+          shields[i]->TryMergeWith(engine::Handle<MergeItem>(shields[j]));
+          return true;
+        }
+    return false;
+  }
+
   void Decide() {
+    if (UseBossShield()) return;
     game::MergeItemManager& board = *game::MergeItemManager::instance;
     const bool early = game::StageManager::instance->currentStage <= 5;
     if (early) earlyFrames_ = frame_;
