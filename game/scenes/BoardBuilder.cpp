@@ -1,3 +1,5 @@
+#include "game/scenes/BoardBuilder.h"
+
 #include <algorithm>
 #include <string>
 
@@ -6,6 +8,7 @@
 #include "engine/ui/PressEvents.h"
 #include "engine/ui/ShineEffect.h"
 #include "game/game_flow/StageManager.h"
+#include "game/merge_board/ItemTable.h"
 #include "game/merge_board/MergeItemManager.h"
 #include "game/merge_board/NoticeFlash.h"
 #include "game/merge_board/ReloadButtonEffect.h"
@@ -15,7 +18,6 @@
 #include "game/scenes/BoardLayout.h"
 #include "game/scenes/EquipSlotBuilder.h"
 #include "game/scenes/ItemArt.h"
-#include "game/merge_board/ItemTable.h"
 #include "game/scenes/ItemTemplates.h"
 #include "game/scenes/UiKit.h"
 
@@ -108,68 +110,66 @@ void BuildItemInfoPanel(World& world, GameObject& canvas, MergeItemManager& mana
   manager.itemInfoUI = Hidden(panel);
 }
 
-}  // namespace
+// The two merge fields: the board's own with its sort field and tutorial anchors, and the boss merge field that
+// the boss's skill swaps in, with the markers its shield items go to.
+struct MergeFields {
+  engine::Image* field = nullptr;
+  engine::RectTransform* sortField = nullptr;
+  std::vector<engine::Handle<GameObject>> tutorialAnchors;
+};
 
-void BuildBoard(BattleSceneParts& parts) {
+MergeFields BuildMergeFields(BattleSceneParts& parts) {
   World& world = parts.world;
   GameManager& game = parts.game;
-  GameObject& board = parts.board;
-  auto* storage = world.GetSystem<engine::StorageSystem>();
-  if (!storage) throw engine::LoadError("the merge board needs the storage system");
-  const ItemTable items = ItemTable::Load(storage->paths().dataDir / "items.json", HighestStageCap(world),
-                                          ItemArt::PictureNames());
-
-  // The board spans the screen's width down to its bottom edge, so a plain colour needs no corners.
-  if (auto* background = board.GetComponent<engine::Image>()) {
-    background->sprite = nullptr;
-    background->color = Color::Rgb(0x14213a);
-  }
-  engine::Image& slotBar =
-      ui::Panel(world, "SlotBar", board, layout::kSlotBar, Color::White(), board_art::SlotBar(world, SizeOf(layout::kSlotBar)));
-  BuildEquipSlots(parts, slotBar.gameObject());
-
-  GameObject& fieldGo = ui::Rect(world, "MergeFieldRoot", board, layout::kMergeField).gameObject();
+  MergeFields out;
+  GameObject& fieldGo = ui::Rect(world, "MergeFieldRoot", parts.board, layout::kMergeField).gameObject();
   game.mergeFieldGo = fieldGo;
   engine::Image& field = ui::Panel(world, "MergeField", fieldGo, {0, 0, layout::kMergeField.z, layout::kMergeField.w},
                                    Color::White(), board_art::Field(world, SizeOf(layout::kMergeField), false));
   game.mergeField = field;
-  engine::RectTransform& sortField = ui::Centered(world, "SortField", field.gameObject(), {0, 0}, layout::kSortField);
-  std::vector<engine::Handle<GameObject>> tutorialAnchors;
+  out.field = &field;
+  out.sortField = &ui::Centered(world, "SortField", field.gameObject(), {0, 0}, layout::kSortField);
   for (size_t i = 0; i < layout::kTutorialItemPositions.size(); ++i)
-    tutorialAnchors.push_back(ui::Centered(world, "TutorialItemPos" + std::to_string(i + 1), field.gameObject(),
-                                           layout::kTutorialItemPositions[i], {10, 10})
-                                  .gameObject()
-                                  .handle());
+    out.tutorialAnchors.push_back(ui::Centered(world, "TutorialItemPos" + std::to_string(i + 1), field.gameObject(),
+                                               layout::kTutorialItemPositions[i], {10, 10})
+                                      .gameObject()
+                                      .handle());
 
-  engine::Image& bossField = ui::Panel(world, "BossMergeField", board, layout::kMergeField, Color::White(),
+  engine::Image& bossField = ui::Panel(world, "BossMergeField", parts.board, layout::kMergeField, Color::White(),
                                        board_art::BossField(world, SizeOf(layout::kMergeField)));
   game.bossMergeField = Hidden(bossField.gameObject());
-  // The boss merge field's shield items go where these markers are.
   for (size_t i = 0; i < layout::kShieldItemPositions.size(); ++i) {
     engine::RectTransform& marker = ui::Centered(world, "ShieldItemPos" + std::to_string(i + 1),
                                                  bossField.gameObject(), layout::kShieldItemPositions[i], {10, 10});
     game.bossShieldItemPos.push_back(marker.gameObject().handle());
   }
+  return out;
+}
 
-  // The manager sits with the others; its creation step runs after the whole scene is built.
+// The manager sits with the others; its creation step runs after the whole scene is built.
+MergeItemManager& BuildBoardManager(BattleSceneParts& parts, const ItemTable& items, MergeFields& fields) {
+  World& world = parts.world;
   auto& manager = world.CreateObject("MergeItemManager", &parts.managers).AddComponent<MergeItemManager>();
-  const engine::Handle<MergeItemManager> managerHandle(&manager);
   manager.useGold = items.useGold;
   manager.useGoldAddValue = items.useGoldAddValue;
   manager.maxMergeItemCount = items.maxMergeItemCount;
-  manager.mergeFieldImage = field;
-  manager.mergeBlueField = field.sprite;
+  manager.mergeFieldImage = *fields.field;
+  manager.mergeBlueField = fields.field->sprite;
   manager.mergeRedField = board_art::Field(world, SizeOf(layout::kMergeField), true);
-  manager.mergeField = field.rectTransform();
-  manager.sortField = sortField;
-  manager.tutorialItemPos = std::move(tutorialAnchors);
+  manager.mergeField = fields.field->rectTransform();
+  manager.sortField = *fields.sortField;
+  manager.tutorialItemPos = std::move(fields.tutorialAnchors);
   FillItemData(world, manager, items);
   for (const auto& itemTemplate : manager.mergeItems)
     if (const MergeItem* item = itemTemplate->GetComponent<MergeItem>(); item && item->mergeItemType == MergeItemType::BossShield)
-      game.bossShieldItemTemplate = itemTemplate;
+      parts.game.bossShieldItemTemplate = itemTemplate;
+  return manager;
+}
 
-  // The drop-to-use hint covers the battle field while a usable item is dragged. It draws first on the canvas, under
-  // the turret's figures and the dragged item, and its "+" and label stand in the open lane above the turret.
+// The drop-to-use hint covers the battle field while a usable item is dragged. It draws first on the canvas, under
+// the turret's figures and the dragged item, and its "+" and label stand in the open lane above the turret.
+void BuildUseHint(BattleSceneParts& parts) {
+  World& world = parts.world;
   engine::Image& plusBack = ui::Panel(world, "PlusPanel", parts.canvas, layout::kPlusPanel, Color::White(),
                                       board_art::UseHint(world, SizeOf(layout::kPlusPanel)));
   plusBack.raycastTarget = false;
@@ -183,11 +183,16 @@ void BuildBoard(BattleSceneParts& parts) {
   plusImage.raycastTarget = false;
   ui::Label(world, "PlusText", plus, {0, layout::kPlusTextTop, layout::kPlusPanel.z, 56}, "여기에 놓아 사용", 40,
             Color::Rgb(0xc9ffdc), engine::HAlign::Center, true);
-  game.plusPanel = Hidden(plus);
-  game.plusImage = plusImage.gameObject();
+  parts.game.plusPanel = Hidden(plus);
+  parts.game.plusImage = plusImage.gameObject();
+}
 
-  // The spawn button: its press events drive the purchase, the press feedback hears the pointer beside them, and
-  // the button itself only carries the tint.
+// The spawn button: its press events drive the purchase, the press feedback hears the pointer beside them, and
+// the button itself only carries the tint. Beside it, the grey button the field swap shows while buying is blocked.
+void BuildSpawnButton(BattleSceneParts& parts, MergeItemManager& manager, const ItemTable& items) {
+  World& world = parts.world;
+  GameObject& board = parts.board;
+  const engine::Handle<MergeItemManager> managerHandle(&manager);
   const glm::vec4 spawnBox = layout::kSpawnButton;
   engine::Image& spawnImage = ui::Panel(world, "SpawnButton", board, spawnBox, Color::White(),
                                         board_art::Button(world, SizeOf(spawnBox), Color::Rgb(0xffd54a),
@@ -209,15 +214,21 @@ void BuildBoard(BattleSceneParts& parts) {
                                   std::to_string(items.useGold), 36, Color::White(), engine::HAlign::Center, true);
   pressEvents.onPointerDown.Bind(managerHandle, &MergeItemManager::OnSpawnButtonDown);
   pressEvents.onPointerUp.Bind(managerHandle, &MergeItemManager::OnSpawnButtonUp);
-  game.reloadBtnPressEvents = pressEvents;
+  parts.game.reloadBtnPressEvents = pressEvents;
   manager.reloadBtn = spawnButton;
   manager.btnTransform = spawnImage.rectTransform();
 
   engine::Image& blocked = ui::Panel(world, "ReloadFalseUI", board, spawnBox, Color::White(),
                                      board_art::Button(world, SizeOf(spawnBox), Color::Rgb(0x5a5a5a), Color::Rgb(0x2e2e2e)));
   ui::Caption(world, blocked.gameObject(), "소환 불가", 48, Color::Rgb(0xff9090));
-  game.reloadFalseUI = Hidden(blocked.gameObject());
+  parts.game.reloadFalseUI = Hidden(blocked.gameObject());
+}
 
+// The sort and auto-merge buttons, and the count of items on the field against the capacity.
+void BuildBoardTools(BattleSceneParts& parts, MergeItemManager& manager, const ItemTable& items) {
+  World& world = parts.world;
+  GameObject& board = parts.board;
+  const engine::Handle<MergeItemManager> managerHandle(&manager);
   engine::Button& arrange = SmallButton(world, "ArrangeButton", board, layout::kArrangeButton, Color::Rgb(0x4fa3ff),
                                         Color::Rgb(0x1f5fc0), board_art::ArrangeIcon(world), "정렬");
   arrange.onClick.Bind(managerHandle, &MergeItemManager::ArrangeMergeItems);
@@ -236,11 +247,41 @@ void BuildBoard(BattleSceneParts& parts) {
   manager.mergeItemCountText = ui::Label(world, "MergeItemCountText", count.gameObject(), {0, 62, countBox.z, 76},
                                          "0/" + std::to_string(items.maxMergeItemCount), 60, Color::White(),
                                          engine::HAlign::Center, true);
+}
 
+// The board-full and maximum-level notices that flash over the board.
+void BuildBoardNotices(BattleSceneParts& parts, MergeItemManager& manager) {
+  World& world = parts.world;
+  GameObject& board = parts.board;
   manager.maxMergeItemUI = Notice(world, "MaxMergeItemUI", board, "보드가 가득 찼습니다!", Color::Rgb(0xff5c6c),
                                   Color::Rgb(0xa3162a));
   manager.maxLevelMergeItemUI = Notice(world, "MaxLevelMergeItemUI", board, "이미 최대 레벨입니다!",
                                        Color::Rgb(0xb47bff), Color::Rgb(0x5a22b0));
+}
+
+}  // namespace
+
+void BuildBoard(BattleSceneParts& parts) {
+  World& world = parts.world;
+  auto* storage = world.GetSystem<engine::StorageSystem>();
+  if (!storage) throw engine::LoadError("the merge board needs the storage system");
+  const ItemTable items = ItemTable::Load(storage->paths().dataDir / "items.json", HighestStageCap(world),
+                                          ItemArt::PictureNames());
+
+  // The board spans the screen's width down to its bottom edge, so a plain colour needs no corners.
+  if (auto* background = parts.board.GetComponent<engine::Image>()) {
+    background->sprite = nullptr;
+    background->color = Color::Rgb(0x14213a);
+  }
+  engine::Image& slotBar = ui::Panel(world, "SlotBar", parts.board, layout::kSlotBar, Color::White(),
+                                     board_art::SlotBar(world, SizeOf(layout::kSlotBar)));
+  BuildEquipSlots(parts, slotBar.gameObject());
+  MergeFields fields = BuildMergeFields(parts);
+  MergeItemManager& manager = BuildBoardManager(parts, items, fields);
+  BuildUseHint(parts);
+  BuildSpawnButton(parts, manager, items);
+  BuildBoardTools(parts, manager, items);
+  BuildBoardNotices(parts, manager);
   BuildItemInfoPanel(world, parts.canvas, manager);
 }
 

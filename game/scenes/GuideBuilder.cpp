@@ -1,5 +1,7 @@
 // The first-run guide on the battle scene: each step's highlight and anchor, the message box with its continue
 // button, and the input blocker under it.
+#include "game/scenes/GuideBuilder.h"
+
 #include <algorithm>
 #include <string>
 
@@ -7,7 +9,6 @@
 #include "engine/render/SpritePainter.h"
 #include "engine/tween/Tweens.h"
 #include "game/scenes/Art.h"
-#include "game/scenes/BattleSceneParts.h"
 #include "game/scenes/UiKit.h"
 #include "game/tutorial/GuideManager.h"
 #include "game/tutorial/GuideTable.h"

@@ -1,3 +1,5 @@
+#include "game/scenes/PoolTemplates.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/LoadError.h"
 #include "engine/physics/Rigidbody.h"

@@ -173,39 +173,38 @@ void RequireAutoMergeButton(GameObject& board) {
     throw engine::LoadError("the auto-merge lock needs the board's 'AutoMergeButton'");
 }
 
-}  // namespace
-
-void BuildStageHud(BattleSceneParts& parts) {
-  World& world = parts.world;
-  StageManager* stage = world.FindObjectOfType<StageManager>(true);
-  if (!stage) throw engine::LoadError("the stage HUD needs the scene's StageManager");
-  GameObject& hud = parts.hud;
-
-  stage->currentStageText = ui::Label(world, "CurrentStageText", hud, kChapterText, "CHAPTER 1-1", 46,
-                                      Color::White(), engine::HAlign::Center, true);
+// The chapter text over the round slider, with the boss waiting at the slider's end.
+void BuildChapterAndRounds(World& world, GameObject& hud, StageManager& stage) {
+  stage.currentStageText = ui::Label(world, "CurrentStageText", hud, kChapterText, "CHAPTER 1-1", 46,
+                                     Color::White(), engine::HAlign::Center, true);
   engine::Slider& slider =
       ui::Bar(world, "StageProgressSlider", hud, kRoundSlider, Color::Rgb(0x1b2536), Color::Rgb(0x7dff9a));
   slider.SetMinValue(0);
   slider.SetMaxValue(1);
   slider.SetValue(0);
-  stage->stageProgressSlider = slider;
-  // The boss waits at the slider's end: the demon on every fifth stage, a lesser one on the others.
-  stage->bossIconSprite = battle_art::Enemy(EnemyLook::Demon, Color::Rgb(0xd6304a), 1);
-  stage->mediumBossIconSprite = battle_art::Enemy(EnemyLook::Eye, Color::Rgb(0x9b59ff), 1);
-  engine::Image& icon = ui::Panel(world, "BossIcon", hud, kBossIcon, Color::White(), stage->mediumBossIconSprite);
+  stage.stageProgressSlider = slider;
+  // The demon on every fifth stage, a lesser one on the others.
+  stage.bossIconSprite = battle_art::Enemy(EnemyLook::Demon, Color::Rgb(0xd6304a), 1);
+  stage.mediumBossIconSprite = battle_art::Enemy(EnemyLook::Eye, Color::Rgb(0x9b59ff), 1);
+  engine::Image& icon = ui::Panel(world, "BossIcon", hud, kBossIcon, Color::White(), stage.mediumBossIconSprite);
   icon.preserveAspect = true;
   icon.raycastTarget = false;
-  stage->bossIcon = icon;
+  stage.bossIcon = icon;
+}
 
-  stage->warningPanel = StagePanel(world, "WarningPanel", hud, kWarningPanel, Color::Rgb(0xff3b3b),
-                                   Color::Rgb(0x8a0f1c), "WARNING", "강력한 보스가 다가옵니다!", 2.2f, true);
-  stage->clearPanel = StagePanel(world, "ClearPanel", hud, kClearPanel, Color::Rgb(0xffd54a), Color::Rgb(0xf08c00),
-                                 "STAGE CLEAR!", "다음 스테이지로 이동합니다", 0);
-  stage->nextPanel = StagePanel(world, "NextPanel", hud, kNextPanel, Color::Rgb(0x4fd1ff), Color::Rgb(0x1f6fc0),
-                                "ROUND CLEAR", nullptr, 1.2f);
-  stage->failPanel = StagePanel(world, "FailPanel", hud, kFailPanel, Color::Rgb(0x8a8fa3), Color::Rgb(0x3a3f52),
-                                "라운드 실패", "이전 라운드를 반복합니다", kFailBannerSeconds);
+// The warning, clear, next-round and fail banners.
+void BuildStagePanels(World& world, GameObject& hud, StageManager& stage) {
+  stage.warningPanel = StagePanel(world, "WarningPanel", hud, kWarningPanel, Color::Rgb(0xff3b3b),
+                                  Color::Rgb(0x8a0f1c), "WARNING", "강력한 보스가 다가옵니다!", 2.2f, true);
+  stage.clearPanel = StagePanel(world, "ClearPanel", hud, kClearPanel, Color::Rgb(0xffd54a), Color::Rgb(0xf08c00),
+                                "STAGE CLEAR!", "다음 스테이지로 이동합니다", 0);
+  stage.nextPanel = StagePanel(world, "NextPanel", hud, kNextPanel, Color::Rgb(0x4fd1ff), Color::Rgb(0x1f6fc0),
+                               "ROUND CLEAR", nullptr, 1.2f);
+  stage.failPanel = StagePanel(world, "FailPanel", hud, kFailPanel, Color::Rgb(0x8a8fa3), Color::Rgb(0x3a3f52),
+                               "라운드 실패", "이전 라운드를 반복합니다", kFailBannerSeconds);
+}
 
+void BuildRetryButton(World& world, GameObject& hud, StageManager& stage) {
   engine::Image& retryBack = ui::Panel(world, "RetryButtonPanel", hud, kRetryPanel, Color::Rgb(0x0b1320).WithAlpha(0.8f),
                                        art::Tile());
   GameObject& retryPanel = retryBack.gameObject();
@@ -214,32 +213,46 @@ void BuildStageHud(BattleSceneParts& parts) {
   engine::Button& retry = ui::Button(world, "RetryButton", retryPanel, buttonBox, Color::White(),
                                      board_art::Button(world, SizeOf(buttonBox), Color::Rgb(0x7dff9a), Color::Rgb(0x1e9e50)));
   ui::Caption(world, retry.gameObject(), "다시 도전", 46, Color::Rgb(0x0c2a16));
-  stage->retryButton = retry;
+  stage.retryButton = retry;
   // Hidden by the stage manager's first frame; authored visible so a scene without one still shows the button.
-  stage->retryButtonPanel = retryPanel;
+  stage.retryButtonPanel = retryPanel;
+}
 
-  BuildItemChancePanel(world, parts, *stage);
-
-  // Slots 3 to 6 wait hidden in the slot bar until their stage comes.
-  GameObject& slotBar = SlotBarOf(parts.board);
-  engine::Handle<GameObject>* gated[] = {&stage->skillSlot3, &stage->skillSlot4, &stage->skillSlot5,
-                                         &stage->skillSlot6};
+// Slots 3 to 6 wait hidden in the slot bar until their stage comes.
+void FindGatedSlots(GameObject& board, StageManager& stage) {
+  GameObject& slotBar = SlotBarOf(board);
+  engine::Handle<GameObject>* gated[] = {&stage.skillSlot3, &stage.skillSlot4, &stage.skillSlot5, &stage.skillSlot6};
   for (int i = 0; i < 4; ++i) {
     const std::string name = "SkillSlot" + std::to_string(i + 3);
     GameObject* slot = slotBar.FindChild(name);
     if (!slot) throw engine::LoadError("the stage-gated slots need the slot bar's '" + name + "'");
     *gated[i] = slot->handle();
   }
+}
 
-  // The lock lies over the auto-merge button and takes its presses until stage 11.
-  RequireAutoMergeButton(parts.board);
+// The lock lies over the auto-merge button and takes its presses until stage 11.
+void BuildAutoMergeLock(World& world, GameObject& board, StageManager& stage) {
+  RequireAutoMergeButton(board);
   const glm::vec4 lockBox = board_layout::kAutoMergeButton;
-  engine::Image& lock = ui::Panel(world, "AutoLock", parts.board, lockBox, Color::Rgb(0x0a1222),
-                                  art::Tile());
+  engine::Image& lock = ui::Panel(world, "AutoLock", board, lockBox, Color::Rgb(0x0a1222), art::Tile());
   ui::Label(world, "Label", lock.gameObject(), {0, 30, lockBox.z, 60}, "잠김", 44, Color::Rgb(0xc9d4e8),
             engine::HAlign::Center, true);
   ui::Label(world, "Unlock", lock.gameObject(), {0, 92, lockBox.z, 44}, "11-1", 34, Color::Rgb(0xffd54a));
-  stage->autoLock = lock.gameObject();
+  stage.autoLock = lock.gameObject();
+}
+
+}  // namespace
+
+void BuildStageHud(BattleSceneParts& parts) {
+  World& world = parts.world;
+  StageManager* stage = world.FindObjectOfType<StageManager>(true);
+  if (!stage) throw engine::LoadError("the stage HUD needs the scene's StageManager");
+  BuildChapterAndRounds(world, parts.hud, *stage);
+  BuildStagePanels(world, parts.hud, *stage);
+  BuildRetryButton(world, parts.hud, *stage);
+  BuildItemChancePanel(world, parts, *stage);
+  FindGatedSlots(parts.board, *stage);
+  BuildAutoMergeLock(world, parts.board, *stage);
 }
 
 }  // namespace game
