@@ -42,7 +42,13 @@ class BenchScene {
   BenchScene& operator=(const BenchScene&) = delete;
 
   engine::World& world() { return *world_; }
+  engine::HeadlessBackend& backend() { return backend_; }
   void Step() { world_->Step(kFrame); }
+  // The frame as the executable runs it: step, then present.
+  void StepAndPresent() {
+    world_->Step(kFrame);
+    backend_.Present(*world_);
+  }
 
  private:
   std::filesystem::path saves_;

@@ -33,6 +33,9 @@ class SdlDrawer {
 
   size_t spriteTextureCount() const { return sprites_.size(); }
   size_t textTextureCount() const { return texts_.size(); }
+  // Software renderer only: the resampled sprites kept, and their pixels.
+  size_t scaledSpriteCount() const { return scaled_ ? scaled_->size() : 0; }
+  size_t scaledSpritePixels() const { return scaled_ ? scaled_->pixels() : 0; }
 
  private:
   struct SpriteTexture {
