@@ -123,6 +123,7 @@ void DrawRealFrames(benchmark::State& state, bench::HeavyBattle& battle, bool bu
   times.Report(state);
   state.counters["commands"] = commands / double(std::max<int64_t>(1, state.iterations()));
   state.counters["cachedSprites"] = double(screen.drawer().scaledSpriteCount());
+  state.counters["cachedMB"] = double(screen.drawer().scaledSpritePixels()) * 4 / 1e6;
 }
 
 // The busiest field: 60 enemies, 30 merge bullets with tails, 50 pickups, a full board (goal: median under 6 ms,

@@ -88,7 +88,19 @@ bool SdlDrawer::DrawUpright(const DrawQuad& quad) {
     SDL_RenderFillRect(renderer_, &dst);
     return true;
   }
-  SDL_Texture* texture = scaled_->Get({quad.sprite.get(), uv0, uv1, dst.w, dst.h, quad.color.Packed()});
+  if (quad.tintChangesEveryFrame) {
+    // An untinted copy, tinted as it is drawn: slower to blend, but one copy per size rather than per colour.
+    SDL_Texture* texture = scaled_->Get({quad.sprite, uv0, uv1, dst.w, dst.h, 0xffffffffu});
+    if (!texture) return false;
+    const SDL_Color color = ToSdl(quad.color);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+  }
+  SDL_Texture* texture = scaled_->Get({quad.sprite, uv0, uv1, dst.w, dst.h, quad.color.Packed()});
   if (!texture) return false;
   SDL_RenderCopy(renderer_, texture, nullptr, &dst);
   return true;
@@ -221,6 +233,7 @@ void SdlDrawer::Draw(const DrawList& list) {
     }
   }
   Flush();
+  if (scaled_) scaled_->EndFrame();
   if (++frames_ % kSweepEveryFrames == 0) DropUnusedSprites();
 }
 
