@@ -17,6 +17,7 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 void HeadlessBackend::Attach(World& world) {
   world.screen = Screen{options_.width, options_.height};
+  RenderSystem::Of(world);
   // No device: the null backend still keeps each voice's time, so sounds end when they would have.
   if (!world.GetSystem<AudioSystem>()) world.AddSystem<AudioSystem>();
 }
