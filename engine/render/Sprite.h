@@ -36,6 +36,8 @@ class Sprite {
     if (!painted_.load(std::memory_order_acquire)) Paint();
     return pixels_;
   }
+  // False until the pixels of a sprite painted on first use were asked for.
+  bool painted() const { return painted_.load(std::memory_order_acquire); }
   // The point the sprite is placed and turned by, 0..1 from its bottom-left corner.
   glm::vec2 pivot() const { return pivot_; }
   // Sprite pixels per world unit on the battle field.

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/InParallel.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -221,7 +222,19 @@ void SdlDrawer::DropUnusedSprites() {
   }
 }
 
+void SdlDrawer::PaintAhead(const DrawList& list) {
+  unpainted_.clear();
+  for (const DrawCommand& command : list.commands())
+    if (const auto* quad = std::get_if<DrawQuad>(&command); quad && quad->sprite && !quad->sprite->painted())
+      unpainted_.push_back(quad->sprite.get());
+  if (unpainted_.size() < 2) return;
+  std::sort(unpainted_.begin(), unpainted_.end());
+  unpainted_.erase(std::unique(unpainted_.begin(), unpainted_.end()), unpainted_.end());
+  InParallel(unpainted_.size(), [&](size_t i) { unpainted_[i]->pixels(); });
+}
+
 void SdlDrawer::Draw(const DrawList& list) {
+  PaintAhead(list);
   batchTexture_ = nullptr;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const DrawCommand& command : list.commands()) {

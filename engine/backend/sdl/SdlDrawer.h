@@ -51,6 +51,9 @@ class SdlDrawer {
   void DrawLabel(const DrawText& text);
   const SdlTextCache::Entry* TextTexture(const DrawText& text, int pixelSize, int wrapWidth);
   void DropUnusedSprites();
+  // Sprites painted on first use that this frame shows are painted side by side before drawing: the first frames
+  // show most of them at once.
+  void PaintAhead(const DrawList& list);
 
   SDL_Renderer* renderer_;
   SdlFonts fonts_;
@@ -62,6 +65,7 @@ class SdlDrawer {
   uint64_t frames_ = 0;
   std::unique_ptr<SdlScaledSprites> scaled_;  // only on the software renderer
   std::string key_;
+  std::vector<const Sprite*> unpainted_;
 };
 
 }  // namespace engine
