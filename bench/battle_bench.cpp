@@ -12,6 +12,7 @@
 #include "game/battle/EnemyRegistry.h"
 #include "game/battle/Player.h"
 #include "game/game_flow/GameManager.h"
+#include "game/save/SaveManager.h"
 
 namespace {
 
@@ -53,6 +54,46 @@ void BM_BattleLogic(benchmark::State& state) {
   RunFrames(state, battle, false);
 }
 BENCHMARK(BM_BattleLogic)->Arg(60)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Frames that save against frames that do not, taken in turn on the busy field with a full board (goal: a save
+// adds under 1 ms). The save writes through the storage's background writer, as in the game.
+void BM_FrameThatSaves(benchmark::State& state) {
+  bench::HeavyBattle battle("battle-save");
+  battle.FillField();
+  for (int i = 0; i < 30; ++i) battle.Step();
+  bench::FrameTimes saving, plain;
+  bool save = false;
+  for (auto _ : state) {
+    battle.KeepBusy();
+    save = !save;
+    const auto start = bench::FrameTimes::Clock::now();
+    if (save) game::SaveManager::instance->SavePlayerData();
+    battle.scene().StepAndPresent();
+    (save ? saving : plain).Add(bench::FrameTimes::Clock::now() - start);
+  }
+  state.counters["median_us_saving"] = saving.Percentile(0.5) * 1000;
+  state.counters["p95_us_saving"] = saving.Percentile(0.95) * 1000;
+  state.counters["median_us_plain"] = plain.Percentile(0.5) * 1000;
+  state.counters["p95_us_plain"] = plain.Percentile(0.95) * 1000;
+}
+BENCHMARK(BM_FrameThatSaves)->Unit(benchmark::kMicrosecond);
+
+// The write alone, on the frame thread: the record of a full board saved through the background writer as the
+// game now does (arg 1), or written and flushed to disk in place as before (arg 0).
+void BM_SaveWrite(benchmark::State& state) {
+  bench::HeavyBattle battle("battle-save-write", 0);
+  game::PlayerData data;
+  for (int i = 0; i < 27; ++i) data.fieldItems.push_back({game::MergeItemType(i % 6), 1 + i % 3, float(i), float(-i)});
+  game::SaveManager& save = *game::SaveManager::instance;
+  for (auto _ : state) {
+    ++data.gold;
+    if (state.range(0))
+      save.SaveInBackground(data);
+    else
+      save.Save(data);
+  }
+}
+BENCHMARK(BM_SaveWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_NearestEnemyOf200(benchmark::State& state) {
   bench::HeavyBattle battle("nearest", 0, 0);

@@ -1,5 +1,7 @@
 #include "engine/storage/AtomicFile.h"
 
+#include "engine/storage/BackgroundWriter.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -67,6 +69,8 @@ bool AtomicFile::Write(const fs::path& file, std::string_view contents, std::str
 }
 
 std::optional<std::string> AtomicFile::Read(const fs::path& file, std::string* error) {
+  // What was last asked to be written is what is read, even while the disk is still busy with it.
+  if (BackgroundWriter* writer = BackgroundWriter::instance) writer->WaitFor(file);
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     Fail(error, file, "cannot open", errno);

@@ -15,7 +15,8 @@ class AtomicFile {
   static bool Write(const std::filesystem::path& file, std::string_view contents,
                     std::string* error = nullptr);
 
-  // The whole file, or nullopt with `error` naming the file and the reason.
+  // The whole file, or nullopt with `error` naming the file and the reason. Waits for the file's writes queued on
+  // the BackgroundWriter first.
   static std::optional<std::string> Read(const std::filesystem::path& file, std::string* error = nullptr);
 };
 
