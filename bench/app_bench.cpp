@@ -2,7 +2,9 @@
 // frame (goal: under 120 ms), and a scripted player through the campaign at the fixed step, reported as game
 // seconds per wall second (goal: at least 1,500). The player taps the buy button four times a second, the
 // arrangement button every ten seconds and the retry button every two (a tap where no button shows does nothing).
+// Last, the window's frame pacing: the CPU its wait for the next frame costs (goal: under 0.2 ms a frame).
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,7 +13,9 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "engine/backend/sdl/WindowBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/scenes/BattleScene.h"
 
 namespace {
@@ -99,5 +103,39 @@ void BM_ScriptedCampaign(benchmark::State& state) {
   state.counters["speedup"] = wall > 0 ? gameSeconds * double(state.iterations()) / wall : 0;
 }
 BENCHMARK(BM_ScriptedCampaign)->Arg(300)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The window's frame pacing at 60 frames a second with nothing to draw: the CPU time the wait itself takes each
+// frame (goal: under 0.2 ms) and how late each frame ends.
+void BM_FramePacing(benchmark::State& state) {
+  engine::WindowOptions options;
+  options.audio = false;
+  options.vsync = false;
+  std::string error;
+  auto window = engine::CreateWindowBackend(options, &error);
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine::World world;
+  window->Attach(world);
+  window->NextFrameDelta(world);
+  auto cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  };
+  double waitingCpu = 0, late = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    const double before = cpu();
+    const double delta = window->NextFrameDelta(world);
+    waitingCpu += cpu() - before;
+    late += delta - 1.0 / 60;
+    ++frames;
+  }
+  state.counters["wait_cpu_ms"] = waitingCpu / double(frames) * 1000;
+  state.counters["late_ms"] = late / double(frames) * 1000;
+}
+BENCHMARK(BM_FramePacing)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
