@@ -1,8 +1,9 @@
 // The game executable's own main loop, run in-process with the flags a headless run gets: start-up to the first
 // frame (goal: under 120 ms), and a scripted player through the campaign at the fixed step, reported as game
-// seconds per wall second (goal: at least 1,500). The player taps the buy button four times a second, the
-// arrangement button every ten seconds and the retry button every two (a tap where no button shows does nothing).
-// Last, the window's frame pacing: the CPU its wait for the next frame costs (goal: under 0.2 ms a frame).
+// seconds per wall second (goal: at least 1,500), with the start-up counted and without. The player taps the buy
+// button four times a second, the arrangement button every ten seconds and the retry button every two (a tap where
+// no button shows does nothing). Last, the window's frame pacing: the CPU its wait for the next frame costs (goal:
+// under 0.2 ms a frame).
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -92,15 +93,20 @@ void BM_ScriptedCampaign(benchmark::State& state) {
   const double gameSeconds = double(state.range(0));
   const fs::path script = run.Script(gameSeconds);
   const auto frames = uint64_t(gameSeconds * 60);
-  double wall = 0;
+  double wall = 0, startUp = 0;
   for (auto _ : state) {
     const double took = run.Play(frames, &script);
     if (took < 0) state.SkipWithError("the game did not end cleanly");
     wall += took;
     state.SetIterationTime(took);
+    state.PauseTiming();
+    startUp += run.Play(1, nullptr);  // to tell the loop's share from the start-up's
+    state.ResumeTiming();
   }
+  const double runs = double(state.iterations());
   state.counters["game_s"] = gameSeconds;
-  state.counters["speedup"] = wall > 0 ? gameSeconds * double(state.iterations()) / wall : 0;
+  state.counters["speedup"] = wall > 0 ? gameSeconds * runs / wall : 0;
+  state.counters["loop_speedup"] = wall > startUp ? gameSeconds * runs / (wall - startUp) : 0;
 }
 BENCHMARK(BM_ScriptedCampaign)->Arg(300)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 

@@ -33,6 +33,7 @@ class SdlDrawer {
 
   size_t spriteTextureCount() const { return sprites_.size(); }
   size_t textTextureCount() const { return texts_.size(); }
+  size_t textTexturePixels() const { return texts_.pixels(); }
   // Software renderer only: the resampled sprites kept, and their pixels.
   size_t scaledSpriteCount() const { return scaled_ ? scaled_->size() : 0; }
   size_t scaledSpritePixels() const { return scaled_ ? scaled_->pixels() : 0; }
