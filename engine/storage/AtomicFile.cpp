@@ -68,9 +68,13 @@ bool AtomicFile::Write(const fs::path& file, std::string_view contents, std::str
   return true;
 }
 
+void AtomicFile::AwaitWrites(const fs::path& file) {
+  if (BackgroundWriter* writer = BackgroundWriter::instance) writer->WaitFor(file);
+}
+
 std::optional<std::string> AtomicFile::Read(const fs::path& file, std::string* error) {
   // What was last asked to be written is what is read, even while the disk is still busy with it.
-  if (BackgroundWriter* writer = BackgroundWriter::instance) writer->WaitFor(file);
+  AwaitWrites(file);
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     Fail(error, file, "cannot open", errno);

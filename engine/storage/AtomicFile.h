@@ -18,6 +18,9 @@ class AtomicFile {
   // The whole file, or nullopt with `error` naming the file and the reason. Waits for the file's writes queued on
   // the BackgroundWriter first.
   static std::optional<std::string> Read(const std::filesystem::path& file, std::string* error = nullptr);
+  // Returns once no write of the file is waiting on the BackgroundWriter or running: before removing or replacing
+  // it by other means.
+  static void AwaitWrites(const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 // The save the game makes as it plays: only the record is turned into text on the frame thread; the write and
 // its fsync go to the storage's background writer.
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/Json.h"
@@ -10,7 +12,10 @@ namespace game {
 
 void SaveManager::SaveInBackground(const PlayerData& data) {
   auto* storage = world().GetSystem<engine::StorageSystem>();
-  if (!storage) {
+  std::error_code ec;
+  // The first save of a new game is written at once, so whoever checks that a save exists finds it; every later
+  // one replaces a file that is there all along, and reading it waits for the write.
+  if (!storage || !std::filesystem::exists(filePath_, ec)) {
     Save(data);
     return;
   }

@@ -83,6 +83,7 @@ bool SaveManager::Save(const PlayerData& data) {
 }
 
 void SaveManager::Delete() {
+  engine::AtomicFile::AwaitWrites(filePath_);  // a save still on its way would bring the file back
   std::error_code ec;
   if (!fs::exists(filePath_, ec)) return;
   if (!fs::remove(filePath_, ec) || ec) {
