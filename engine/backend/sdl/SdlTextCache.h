@@ -18,7 +18,7 @@ class SdlTextCache {
     int width = 0, height = 0;
   };
 
-  static constexpr size_t kMostPixels = size_t(1) << 20;  // 4 MB
+  static constexpr size_t kMostPixels = size_t(512) << 10;  // 2 MB
 
   explicit SdlTextCache(size_t capacity = 512, size_t mostPixels = kMostPixels)
       : capacity_(capacity), mostPixels_(mostPixels) {}
