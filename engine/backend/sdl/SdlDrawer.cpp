@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/SdlDrawer.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -231,6 +234,11 @@ void SdlDrawer::PaintAhead(const DrawList& list) {
   std::sort(unpainted_.begin(), unpainted_.end());
   unpainted_.erase(std::unique(unpainted_.begin(), unpainted_.end()), unpainted_.end());
   InParallel(unpainted_.size(), [&](size_t i) { unpainted_[i]->pixels(); });
+#ifdef __GLIBC__
+  // Painting goes through float buffers several times the sprites' size, freed in the painting threads' own
+  // heaps; hand that memory back rather than keep it for the rest of the game.
+  malloc_trim(0);
+#endif
 }
 
 void SdlDrawer::Draw(const DrawList& list) {
