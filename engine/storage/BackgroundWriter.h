@@ -20,7 +20,7 @@ class BackgroundWriter {
   // How a write ended: ok, or the reason (naming the file) it did not.
   using Done = std::function<void(bool ok, const std::string& error)>;
 
-  // The live writer, so AtomicFile::Read can wait for a file's pending writes; the latest made while none lives.
+  // The live writer, so AtomicFile::Read can wait for a file's pending writes: the first made while none lived.
   static inline BackgroundWriter* instance = nullptr;
 
   BackgroundWriter();
