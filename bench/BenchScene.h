@@ -27,7 +27,7 @@ class BenchScene {
     world_ = std::make_unique<engine::World>();
     world_->random.Seed(7);
     world_->AddSystem<engine::StorageSystem>(
-        engine::Paths{std::filesystem::path(__FILE__).parent_path().parent_path() / "data", saves_});
+        engine::Paths{std::filesystem::path(MD_DATA_DIR), saves_});
     backend_.Attach(*world_);
     game::RegisterGameScenes(*world_);
     world_->LoadSceneNow(game::kBattleSceneName);
