@@ -31,7 +31,7 @@ class BenchScene {
     world_ = std::make_unique<engine::World>();
     world_->random.Seed(7);
     world_->AddSystem<engine::StorageSystem>(
-        engine::Paths{std::filesystem::path(__FILE__).parent_path().parent_path() / "data", saves_});
+        engine::Paths{std::filesystem::path(MD_DATA_DIR), saves_});
     backend_.Attach(*world_);
     game::RegisterGameScenes(*world_);
     world_->LoadSceneNow(game::kBattleSceneName);
@@ -46,9 +46,15 @@ class BenchScene {
   BenchScene& operator=(const BenchScene&) = delete;
 
   engine::World& world() { return *world_; }
+  engine::HeadlessBackend& backend() { return backend_; }
   void Step() { world_->Step(kFrame); }
   // What the game's loop does after each step.
   void Present() { backend_.Present(*world_); }
+  // The frame as the executable runs it: step, then present.
+  void StepAndPresent() {
+    Step();
+    Present();
+  }
 
  private:
   std::filesystem::path saves_;

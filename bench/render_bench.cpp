@@ -1,11 +1,17 @@
-// One battle frame drawn offscreen with the software renderer: 40 item tiles with labels, 60 enemies with HP bars,
-// 100 particles and 30 text labels, at 540 x 960. Set MD_RENDER_BENCH_PNG to a path to see the frame.
+// Frames drawn offscreen with the software renderer at 540 x 960. First the real battle scene as it plays, heavy and
+// idle (median and p95 of the drawing); then fixed synthetic lists that isolate one cost each: 40 item tiles with
+// labels, 60 enemies with HP bars, 100 particles and 30 text labels. Set MD_RENDER_BENCH_PNG to a path to see the
+// frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "HeavyBattle.h"
+
 #include "engine/backend/sdl/OffscreenRenderer.h"
+#include "engine/backend/sdl/SdlDrawer.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -80,6 +86,60 @@ DrawList BattleFrame(const Pictures& art) {
                    {float(i % 3) * 180.f, float(i / 3) * 40.f}, {180, 40}, 20));
   return list;
 }
+
+// The real battle scene as it plays, drawn by the software renderer at 540 x 960: every frame a new one (enemies
+// nearer, bullets and their particle tails moving, pickups flying), as a window with the software renderer draws
+// it. Only the drawing is timed; the step that changes the frame is not.
+void DrawRealFrames(benchmark::State& state, bench::HeavyBattle& battle, bool busy) {
+  OffscreenRenderer screen(kWidth, kHeight);
+  if (!screen.ok()) {
+    state.SkipWithError(screen.error().c_str());
+    return;
+  }
+  RenderSystem& render = RenderSystem::Of(battle.world());
+  if (busy) battle.FillField();
+  for (int i = 0; i < 30; ++i) {  // past the bars' fill and the first shots; the caches warm as in a running game
+    if (busy) battle.KeepBusy();
+    battle.Step();
+    screen.Draw(render.BuildFrame(battle.world()), render.clearColor.WithAlpha(1));
+  }
+  if (const char* png = std::getenv("MD_RENDER_BENCH_PNG")) {
+    std::string error;
+    if (!screen.SavePng(png, &error)) state.SkipWithError(error.c_str());
+  }
+  bench::FrameTimes times;
+  double commands = 0;
+  for (auto _ : state) {
+    if (busy) battle.KeepBusy();
+    battle.Step();
+    const DrawList& frame = render.BuildFrame(battle.world());
+    commands += double(frame.size());
+    const auto start = bench::FrameTimes::Clock::now();
+    screen.Draw(frame, render.clearColor.WithAlpha(1));
+    const auto took = bench::FrameTimes::Clock::now() - start;
+    times.Add(took);
+    state.SetIterationTime(std::chrono::duration<double>(took).count());
+  }
+  times.Report(state);
+  state.counters["commands"] = commands / double(std::max<int64_t>(1, state.iterations()));
+  state.counters["cachedSprites"] = double(screen.drawer().scaledSpriteCount());
+  state.counters["cachedMB"] = double(screen.drawer().scaledSpritePixels()) * 4 / 1e6;
+}
+
+// The busiest field: 60 enemies, 30 merge bullets with tails, 50 pickups, a full board (goal: median under 6 ms,
+// p95 under 10 ms).
+void BM_DrawRealBattle(benchmark::State& state) {
+  bench::HeavyBattle battle("render-heavy");
+  DrawRealFrames(state, battle, true);
+}
+BENCHMARK(BM_DrawRealBattle)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The field between waves: the turret, the ground and the HUD, an empty board (goal: under 2 ms).
+void BM_DrawIdleField(benchmark::State& state) {
+  bench::HeavyBattle battle("render-idle", 0, 0);
+  DrawRealFrames(state, battle, false);
+}
+BENCHMARK(BM_DrawIdleField)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_DrawBattleFrame(benchmark::State& state) {
   OffscreenRenderer screen(kWidth, kHeight);

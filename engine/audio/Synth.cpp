@@ -49,9 +49,13 @@ Synth::Samples Synth::Sweep(Waveform wave, float fromHz, float toHz, float secon
   Samples out(Frames(seconds));
   double phase = 0;
   double last = out.size() > 1 ? double(out.size() - 1) : 1.0;
+  // At a steady pitch the sweep's frequency is exactly fromHz at every sample (pow(1, t) is 1), so the step is
+  // worked out once instead of a pow() per sample; the samples are the same.
+  const bool steady = fromHz == toHz;
+  const double steadyStep = double(fromHz) / kSampleRate;
   for (size_t i = 0; i < out.size(); ++i) {
     out[i] = amplitude * Wave(wave, phase);
-    phase += SweepHz(fromHz, toHz, double(i) / last) / kSampleRate;
+    phase += steady ? steadyStep : SweepHz(fromHz, toHz, double(i) / last) / kSampleRate;
     phase -= std::floor(phase);
   }
   return out;

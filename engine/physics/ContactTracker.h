@@ -6,7 +6,9 @@
 // Delivery rules:
 // - Each step finds the overlapping pairs of live colliders (sort and sweep along their widest axis, then the exact
 //   test) and sends the ends of pairs that stopped overlapping, then the begins of pairs that started, each list in
-//   pair order.
+//   pair order. Only pairs with a live handler on at least one side begin: a pair no one hears (enemy against
+//   enemy) could deliver nothing, and a crowd of them would cost the square of its size every step. A pair that
+//   began stays followed until it ends, whatever happens to its handlers meanwhile.
 // - A pair's order is fixed by the order its colliders first came alive; within a pair the earlier one's object
 //   hears first. So the same scene always delivers in the same order, wherever things stand on screen.
 // - A collider that stops being live (disabled, object deactivated or destroyed) ends its pairs at that moment: the
@@ -61,8 +63,24 @@ class ContactTracker {
     return true;
   }
 
+  // Follows which objects have a live handler of this tracker's kind.
+  void TrackHandler(Component& component, bool live) {
+    if (!dynamic_cast<Handler*>(&component)) return;
+    const GameObject* object = &component.gameObject();
+    if (live ? liveHandlers_.emplace(&component, object).second : liveHandlers_.erase(&component) > 0) {
+      if (live)
+        ++listeners_[object];
+      else if (--listeners_[object] == 0)
+        listeners_.erase(object);
+    }
+  }
+
   // The collider is about to be freed; it went out of contact when it stopped being live.
   void Forget(Object& object) {
+    if (auto handler = liveHandlers_.find(&object); handler != liveHandlers_.end()) {
+      if (--listeners_[handler->second] == 0) listeners_.erase(handler->second);
+      liveHandlers_.erase(handler);
+    }
     auto it = serials_.find(&object);
     if (it == serials_.end()) return;
     if (auto* collider = dynamic_cast<Collider*>(&object); collider && live_.count(it->second)) Remove(*collider);
@@ -75,13 +93,15 @@ class ContactTracker {
       Collider* collider;
       Shape shape;
       glm::vec3 lower, upper;
+      bool listens;  // a live handler is on its object
     };
     std::vector<Item> items;
     items.reserve(live_.size());
     for (auto& [serial, collider] : live_) {
       if (!Contactable(*collider)) continue;
       Shape shape = Rules::ShapeOf(*collider);
-      items.push_back({serial, collider, shape, shape.lower(), shape.upper()});
+      items.push_back(
+          {serial, collider, shape, shape.lower(), shape.upper(), listeners_.count(&collider->gameObject()) > 0});
     }
     // Sweep along the axis the colliders are most spread out on: x on the board, depth on the battle field.
     glm::vec3 low(0), high(0);
@@ -96,15 +116,39 @@ class ContactTracker {
                      [axis](const Item& a, const Item& b) { return a.lower[axis] < b.lower[axis]; });
 
     std::vector<Pair> overlapping;
-    for (size_t i = 0; i < items.size(); ++i)
-      for (size_t j = i + 1; j < items.size() && items[j].lower[axis] < items[i].upper[axis]; ++j) {
-        const Item& a = items[i];
-        const Item& b = items[j];
-        // Bounds apart on another axis cannot overlap; the exact test is left for the few pairs that might.
-        if (glm::any(glm::greaterThan(b.lower, a.upper)) || glm::any(glm::greaterThan(a.lower, b.upper))) continue;
-        if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
-        if (Rules::Overlap(a.shape, b.shape)) overlapping.push_back(std::minmax(a.serial, b.serial));
+    auto test = [&](const Item& a, const Item& b) {
+      // Bounds apart on another axis cannot overlap; the exact test is left for the few pairs that might.
+      if (glm::any(glm::greaterThan(b.lower, a.upper)) || glm::any(glm::greaterThan(a.lower, b.upper))) return;
+      if (&a.collider->gameObject() == &b.collider->gameObject()) return;
+      if (Rules::Overlap(a.shape, b.shape)) overlapping.push_back(std::minmax(a.serial, b.serial));
+    };
+    // Earlier items still open along the axis: all of them, and those that listen. A listener is tested against
+    // every open item, anything else only against the open listeners; items are dropped from a list the first
+    // time it is walked after they closed, so each step is linear in the items plus the pairs tested.
+    std::vector<size_t> open, openListening;
+    for (size_t j = 0; j < items.size(); ++j) {
+      const Item& b = items[j];
+      std::vector<size_t>& candidates = b.listens ? open : openListening;
+      size_t kept = 0;
+      for (size_t k = 0; k < candidates.size(); ++k) {
+        const Item& a = items[candidates[k]];
+        if (!(b.lower[axis] < a.upper[axis])) continue;  // closed before b, so before everything after it
+        candidates[kept++] = candidates[k];
+        test(a, b);
       }
+      candidates.resize(kept);
+      open.push_back(j);
+      if (b.listens) openListening.push_back(j);
+    }
+    // Pairs that began while someone listened are followed to their end even when no one listens now.
+    std::unordered_map<uint64_t, size_t> at;
+    for (const Pair& pair : touching_) {
+      if (at.empty())
+        for (size_t i = 0; i < items.size(); ++i) at.emplace(items[i].serial, i);
+      auto a = at.find(pair.first), b = at.find(pair.second);
+      if (a == at.end() || b == at.end() || items[a->second].listens || items[b->second].listens) continue;
+      test(items[a->second], items[b->second]);
+    }
     std::sort(overlapping.begin(), overlapping.end());
 
     std::vector<Pair> ended, begun;
@@ -230,6 +274,8 @@ class ContactTracker {
   }
 
   std::unordered_map<const Object*, uint64_t> serials_;
+  std::unordered_map<const Object*, const GameObject*> liveHandlers_;  // handler component to its object
+  std::unordered_map<const GameObject*, int> listeners_;              // live handlers on each object
   std::map<uint64_t, Collider*> live_;
   std::set<Pair> touching_;
   std::deque<Event> pending_;

@@ -28,6 +28,8 @@ void PhysicsSystem::PickUpLive(World& world) {
 }
 
 void PhysicsSystem::OnLiveChanged(Component& component, bool live) {
+  contacts2D_.TrackHandler(component, live);
+  contacts3D_.TrackHandler(component, live);
   if (contacts2D_.Track(component, live) || contacts3D_.Track(component, live)) return;
   auto* body = dynamic_cast<Rigidbody*>(&component);
   if (!body) return;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -45,6 +46,9 @@ float Camera::UnitsPerPixel(float depth) const {
 }
 
 Camera* Camera::Main(const World& world) {
+  // Asked for by every UI rect placed on a camera's canvas, so the usual case of one camera skips the scene walk.
+  if (const RenderSystem* render = world.GetSystem<RenderSystem>())
+    if (Camera* only = render->onlyLiveCamera()) return only;
   for (Camera* c : world.FindObjectsOfType<Camera>())
     if (c->isActiveAndEnabled()) return c;
   return nullptr;

@@ -26,6 +26,9 @@ struct DrawQuad {
   Color color;
   // Texture coordinates of the sprite part shown: (u0, v0) top-left to (u1, v1) bottom-right.
   glm::vec2 uv0{0, 0}, uv1{1, 1};
+  // The colour changes from frame to frame (particles): a backend that bakes tints into copies it keeps applies
+  // this one as it draws instead, so the copies stay few.
+  bool tintChangesEveryFrame = false;
 };
 
 struct DrawText {

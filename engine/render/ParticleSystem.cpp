@@ -127,9 +127,11 @@ void ParticleSystem::Draw(DrawList& list, const Camera& camera) const {
     const float r = diameter * 0.5f / camera.UnitsPerPixel(s.z);
     if (r <= 0.05f) continue;
     const glm::vec2 c(s.x, s.y);
-    list.Add(DrawQuad{{c + glm::vec2(-r, -r), c + glm::vec2(r, -r), c + glm::vec2(r, r), c + glm::vec2(-r, r)},
-                      picture,
-                      color});
+    DrawQuad quad{{c + glm::vec2(-r, -r), c + glm::vec2(r, -r), c + glm::vec2(r, r), c + glm::vec2(-r, r)},
+                  picture,
+                  color};
+    quad.tintChangesEveryFrame = true;
+    list.Add(std::move(quad));
   }
 }
 

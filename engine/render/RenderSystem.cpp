@@ -19,7 +19,10 @@ RenderSystem::RenderSystem() {
 
 RenderSystem& RenderSystem::Of(World& world) {
   if (RenderSystem* existing = world.GetSystem<RenderSystem>()) return *existing;
-  return world.AddSystem<RenderSystem>();
+  RenderSystem& added = world.AddSystem<RenderSystem>();
+  // From now on every change is reported, so what is live is known without a scene walk.
+  added.CatchUp(world);
+  return added;
 }
 
 void RenderSystem::AddSource(int layer, Source source) {

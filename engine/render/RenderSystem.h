@@ -39,6 +39,8 @@ class RenderSystem : public System {
   std::vector<const Renderer*> DrawOrder(World& world, bool overlay);
   // The camera that draws the battle field: the first live one.
   Camera* mainCamera(World& world);
+  // The live camera when there is exactly one, known without walking the scene; null otherwise.
+  Camera* onlyLiveCamera() const { return caughtUp_ && cameras_.size() == 1 ? cameras_.front() : nullptr; }
 
   void OnLiveChanged(Component& component, bool live) override;
   void OnObjectDestroyed(Object& object) override;

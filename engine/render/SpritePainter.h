@@ -1,6 +1,8 @@
 #pragma once
 // Paints sprites in code, layer over layer, with anti-aliased edges: every item, enemy, bullet, coin and panel the
-// game shows is made this way. Coordinates are sprite pixels, origin top-left, y down.
+// game shows is made this way. Coordinates are sprite pixels, origin top-left, y down. The layers are only noted
+// as they are added; they are painted when a pixel is first read, here or from the built sprite, so building a
+// scene costs no painting and a picture that is never drawn is never painted.
 //
 //   SpriteRef coin = SpritePainter(64, 64)
 //       .Shadow(Shape::Circle({32, 34}, 28), {0, 2}, 4, Color::Black().WithAlpha(0.4f))
@@ -8,6 +10,7 @@
 //       .Stroke(Shape::Circle({32, 32}, 28), 3, Color::Rgb(0xa86f00))
 //       .Fill(Shape::Star({32, 32}, 14, 6), Color::Rgb(0xfff4c0))
 //       .Build("coin");
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,7 +51,8 @@ class SpritePainter {
 
   // Straight-alpha colour of one pixel; transparent outside the sprite.
   Color Pixel(int x, int y) const;
-  // Pivot 0..1 from the bottom-left corner; `pixelsPerUnit` sets the size on the battle field.
+  // Pivot 0..1 from the bottom-left corner; `pixelsPerUnit` sets the size on the battle field. The sprite is
+  // painted on its first use.
   SpriteRef Build(std::string name, glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100) const;
 
   // A white dot with a soft edge, tinted by whoever draws it (particles, glows).
@@ -57,13 +61,26 @@ class SpritePainter {
   static SpriteRef RoundedTile(int size, float cornerRadius);
 
  private:
+  using Step = std::function<void(SpritePainter&)>;
+
+  // Paints the layers noted so far.
+  void PaintPending() const;
+  SpritePainter& Then(Step step);
+  void FillNow(const Shape& shape, const Paint& paint, float feather);
+  void GlowNow(glm::vec2 center, float radius, Color color, float falloff);
+  void EraseNow(const Shape& shape, float feather);
+  void LayerNow(const SpritePainter& other, glm::vec2 offset);
+  // The painted pixels as a sprite's, transparent ones bled with their neighbours' colour.
+  std::vector<uint32_t> Packed() const;
   // Alpha-blends `color` scaled by `coverage` over one pixel.
   void Blend(int x, int y, Color color, float coverage);
   template <typename CoverageAt>
   void ForEachPixelIn(glm::vec2 min, glm::vec2 max, CoverageAt&& coverageAt, const Paint& paint);
 
   int width_, height_;
-  std::vector<Color> pixels_;
+  // Painted on first read; until then, empty.
+  mutable std::vector<Color> pixels_;
+  mutable std::vector<Step> pending_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/storage/AtomicFile.h"
 
+#include "engine/storage/BackgroundWriter.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -87,7 +89,13 @@ bool AtomicFile::Write(const fs::path& file, std::string_view contents, std::str
   return true;
 }
 
+void AtomicFile::AwaitWrites(const fs::path& file) {
+  if (BackgroundWriter* writer = BackgroundWriter::instance) writer->WaitFor(file);
+}
+
 std::optional<std::string> AtomicFile::Read(const fs::path& file, std::string* error, size_t maxBytes) {
+  // What was last asked to be written is what is read, even while the disk is still busy with it.
+  AwaitWrites(file);
   // Refused before opening, since opening a device can itself do something; checked again on the open file.
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) {

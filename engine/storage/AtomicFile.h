@@ -18,10 +18,14 @@ class AtomicFile {
   // Far above any file the game reads; a bigger one is refused rather than read whole into memory.
   static constexpr size_t kDefaultMaxBytes = size_t(16) << 20;
 
-  // The whole file, or nullopt with `error` naming the file and the reason. Only regular files are read (a
-  // symbolic link to one is fine): a FIFO or a device in a file's place would block or never end.
+  // The whole file, or nullopt with `error` naming the file and the reason. Waits for the file's writes queued on
+  // the BackgroundWriter first. Only regular files are read (a symbolic link to one is fine): a FIFO or a device in
+  // a file's place would block or never end.
   static std::optional<std::string> Read(const std::filesystem::path& file, std::string* error = nullptr,
                                          size_t maxBytes = kDefaultMaxBytes);
+  // Returns once no write of the file is waiting on the BackgroundWriter or running: before removing or replacing
+  // it by other means.
+  static void AwaitWrites(const std::filesystem::path& file);
 
   // Whether a file name is one of the temporary names Write uses (".<target>.tmp-XXXXXX").
   static bool IsTemporaryName(std::string_view fileName);

@@ -20,7 +20,12 @@ StorageSystem::StorageSystem(Paths paths)
 
 StorageSystem::~StorageSystem() { Flush(); }
 
-bool StorageSystem::Flush() { return settings_.Flush(); }
+bool StorageSystem::Flush() {
+  writer_.WaitIdle();
+  return settings_.Flush();
+}
+
+void StorageSystem::BeforeFrame(World&) { writer_.DeliverFinished(); }
 
 void StorageSystem::OnAppPause(bool paused) {
   if (paused) Flush();

@@ -1,7 +1,9 @@
 #pragma once
-// The world's way to its files: where data and saves live, the text resources and the settings store. Settings are
-// written when the app is sent to the background (the player may never come back) and when the game quits.
+// The world's way to its files: where data and saves live, the text resources, the settings store and the writer
+// that saves off the frame thread. Settings are written, and background writes waited for, when the app is sent to
+// the background (the player may never come back) and when the game quits.
 #include "engine/core/System.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
 #include "engine/storage/TextResources.h"
@@ -21,16 +23,21 @@ class StorageSystem : public System {
   const TextResources& textResources() const { return textResources_; }
   Settings& settings() { return settings_; }
   const Settings& settings() const { return settings_; }
+  // Each write's `done` runs at the start of a later frame, or in Flush.
+  BackgroundWriter& writer() { return writer_; }
 
-  // Writes what changed; false when a write failed (the changes stay in memory for the next try).
+  // Waits for the background writes, then writes the settings that changed; false when that write failed (the
+  // changes stay in memory for the next try).
   bool Flush();
 
+  void BeforeFrame(World&) override;
   void OnAppPause(bool paused) override;
 
  private:
   Paths paths_;
   TextResources textResources_;
   Settings settings_;
+  BackgroundWriter writer_;  // last, so it finishes its writes before anything else goes
 };
 
 }  // namespace engine

@@ -48,9 +48,14 @@ bool Slider::IsInteractable() const { return interactable && CanvasGroup::Allows
 
 void Slider::ShowValue() {
   const float t = std::clamp(normalizedValue(), 0.f, 1.f);
-  if (RectTransform* fill = fillRect.get()) fill->SetAnchors({0, fill->anchorMin().y}, {t, fill->anchorMax().y});
-  if (RectTransform* handle = handleRect.get())
-    handle->SetAnchors({t, handle->anchorMin().y}, {t, handle->anchorMax().y});
+  // Every enemy's HP bars are set every frame; re-anchoring to the anchors a rect already has would change
+  // nothing, and walking up to the canvas for each costs more than all else a bar does.
+  auto place = [](RectTransform& rect, float from, float to) {
+    if (rect.anchorMin().x != from || rect.anchorMax().x != to)
+      rect.SetAnchors({from, rect.anchorMin().y}, {to, rect.anchorMax().y});
+  };
+  if (RectTransform* fill = fillRect.get()) place(*fill, 0, t);
+  if (RectTransform* handle = handleRect.get()) place(*handle, t, t);
 }
 
 RectTransform* Slider::TrackRect() const {

@@ -33,7 +33,7 @@ UiSystem& UiSystem::Install(World& world) {
 void UiSystem::ConnectRenderer(World& world, bool create) {
   if (drawing_) return;
   RenderSystem* render = world.GetSystem<RenderSystem>();
-  if (!render && create) render = &world.AddSystem<RenderSystem>();
+  if (!render && create) render = &RenderSystem::Of(world);
   if (!render) return;
   render->AddSource(kUiLayer, [this](World& w, DrawList& list) { Draw(w, list); });
   drawing_ = true;

@@ -87,6 +87,7 @@ bool SaveManager::Save(const PlayerData& data) {
 }
 
 void SaveManager::Delete() {
+  engine::AtomicFile::AwaitWrites(filePath_);  // a save still on its way would bring the file back
   std::error_code ec;
   if (!fs::exists(filePath_, ec)) return;
   if (!fs::remove(filePath_, ec) || ec) {
@@ -122,7 +123,7 @@ void SaveManager::SavePlayerData() {
     data.equippedSlots.push_back({path, item->mergeItemType, item->level});
     engine::log::Info("[SAVE] {0} ← {1}, Lv.{2}", path, ToString(item->mergeItemType), item->level);
   }
-  Save(data);
+  SaveInBackground(data);
   engine::log::Info("✅ 저장 완료: 슬롯 {0}개 / 필드 {1}개", data.equippedSlots.size(), data.fieldItems.size());
 }
 

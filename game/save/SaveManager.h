@@ -35,6 +35,9 @@ class SaveManager : public engine::Component {
   // Replaces the file whole and atomically; false, with an error logged, when it could not be written or a save
   // that could not be read is in the way.
   bool Save(const PlayerData& data);
+  // The same, with the write and its flush to disk off the frame thread; success or failure is logged a frame or
+  // more later. A later Load, and the game's end, wait for it.
+  void SaveInBackground(const PlayerData& data);
   void Delete();
   // Builds the record from the running game and saves it. The turret's stats stay at a new game's: the turret
   // regains its equipment bonuses when the saved slots are equipped again.

@@ -1,11 +1,13 @@
 #include "game/scene_services/SoundTable.h"
 
+#include <cstdint>
+#include <exception>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
-
 #include "engine/audio/Synth.h"
+#include "engine/core/InParallel.h"
 #include "engine/core/LoadError.h"
 #include "engine/storage/Json.h"
 
@@ -136,20 +138,38 @@ engine::AudioClipPtr SoundTable::Synthesize(const std::string& name, const json&
 SoundTable SoundTable::Load(const std::filesystem::path& file) {
   const json doc = Json::ParseFile(file);
   const std::string fileName = file.filename().string();
-  SoundTable table;
-  const json& sounds = Json::RequireArray(doc, "sounds", fileName);
-  for (size_t i = 0; i < sounds.size(); ++i) {
-    const std::string where = fileName + ": sounds[" + std::to_string(i) + "]";
-    if (!sounds[i].is_object()) throw engine::LoadError(where + ": expected an object");
-    const std::string name = Json::RequireString(sounds[i], "name", where);
-    // Repeated names are kept: the sound manager warns about them and keeps the first.
-    table.sounds.push_back({name, Synthesize(name, sounds[i], where + " '" + name + "'")});
+  // The entries are checked in order here and synthesized side by side after; an error reads as it would if each
+  // were synthesized as soon as it was checked.
+  struct Job {
+    std::string name;
+    const json* recipe;
+    std::string where;
+  };
+  std::vector<Job> jobs;
+  std::exception_ptr broken;
+  try {
+    const json& sounds = Json::RequireArray(doc, "sounds", fileName);
+    for (size_t i = 0; i < sounds.size(); ++i) {
+      const std::string where = fileName + ": sounds[" + std::to_string(i) + "]";
+      if (!sounds[i].is_object()) throw engine::LoadError(where + ": expected an object");
+      const std::string name = Json::RequireString(sounds[i], "name", where);
+      jobs.push_back({name, &sounds[i], where + " '" + name + "'"});
+    }
+    const json& music = Json::RequireObject(doc, "music", fileName);
+    jobs.push_back({"stage", &Json::RequireObject(music, "stage", fileName + ": music"), fileName + ": music.stage"});
+    jobs.push_back({"boss", &Json::RequireObject(music, "boss", fileName + ": music"), fileName + ": music.boss"});
+  } catch (const engine::LoadError&) {
+    broken = std::current_exception();
   }
-  const json& music = Json::RequireObject(doc, "music", fileName);
-  table.stageMusic = Synthesize("stage", Json::RequireObject(music, "stage", fileName + ": music"),
-                                fileName + ": music.stage");
-  table.bossMusic = Synthesize("boss", Json::RequireObject(music, "boss", fileName + ": music"),
-                               fileName + ": music.boss");
+  std::vector<engine::AudioClipPtr> clips(jobs.size());
+  engine::InParallel(jobs.size(), [&](size_t i) { clips[i] = Synthesize(jobs[i].name, *jobs[i].recipe, jobs[i].where); });
+  if (broken) std::rethrow_exception(broken);
+
+  SoundTable table;
+  // Repeated names are kept: the sound manager warns about them and keeps the first.
+  for (size_t i = 0; i + 2 < jobs.size(); ++i) table.sounds.push_back({jobs[i].name, clips[i]});
+  table.stageMusic = clips[clips.size() - 2];
+  table.bossMusic = clips.back();
   return table;
 }
 

@@ -53,6 +53,8 @@ HeadlessDriver::HeadlessDriver(DriverOptions options)
   world_ = std::make_unique<engine::World>();
   world_->random.Seed(options_.seed);
   storage_ = &world_->AddSystem<engine::StorageSystem>(engine::Paths{dataDir_, saveDir_});
+  // Tests read a save the moment the game makes it, so here each write ends before the call that asked for it.
+  storage_->writer().SetWriteThrough(true);
   backend_.Attach(*world_);
 }
 

@@ -17,14 +17,12 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 void HeadlessBackend::Attach(World& world) {
   world.screen = Screen{options_.width, options_.height};
+  RenderSystem::Of(world);
   // No device: the null backend still keeps each voice's time, so sounds end when they would have.
   if (!world.GetSystem<AudioSystem>()) world.AddSystem<AudioSystem>();
 }
 
-void HeadlessBackend::Present(World& world) {
-  presented_ = &RenderSystem::Of(world);
-  presented_->BuildFrame(world);
-}
+void HeadlessBackend::Present(World& world) { presented_ = &world; }
 
 bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
   if (!presented_) {
@@ -36,7 +34,9 @@ bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& file, std::str
     if (error) *error = screen_->error();
     return false;
   }
-  screen_->Draw(presented_->lastFrame(), presented_->clearColor.WithAlpha(1));
+  // Nothing has stepped since the last Present, so this is the frame it would have built.
+  RenderSystem& render = RenderSystem::Of(*presented_);
+  screen_->Draw(render.BuildFrame(*presented_), render.clearColor.WithAlpha(1));
   return screen_->SavePng(file, error);
 }
 

@@ -8,7 +8,6 @@
 namespace engine {
 
 class OffscreenRenderer;
-class RenderSystem;
 
 struct HeadlessOptions {
   int width = 540;
@@ -26,16 +25,17 @@ class HeadlessBackend : public AppBackend {
   // Nothing arrives from outside; scripted input is pushed by whoever runs the world.
   void PollEvents(World&) override {}
   double NextFrameDelta(World&) override { return kFrameSeconds; }
-  // Builds the frame's draw list; pixels are only made when a screenshot asks for them.
+  // Only notes the world: no one sees a headless frame, so its draw list is built when a screenshot asks for it.
   void Present(World& world) override;
-  // Draws the last presented frame with the software renderer: the same frame gives the same bytes every run.
+  // Builds and draws the last presented frame with the software renderer: the same frame gives the same bytes
+  // every run.
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error) override;
 
   const HeadlessOptions& options() const { return options_; }
 
  private:
   HeadlessOptions options_;
-  RenderSystem* presented_ = nullptr;  // the world's, as of the last Present; the world outlives the run
+  World* presented_ = nullptr;  // as of the last Present; the world outlives the run
   std::unique_ptr<OffscreenRenderer> screen_;
 };
 

@@ -1,10 +1,14 @@
 #include "engine/backend/sdl/SdlDrawer.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/InParallel.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -88,7 +92,19 @@ bool SdlDrawer::DrawUpright(const DrawQuad& quad) {
     SDL_RenderFillRect(renderer_, &dst);
     return true;
   }
-  SDL_Texture* texture = scaled_->Get({quad.sprite.get(), uv0, uv1, dst.w, dst.h, quad.color.Packed()});
+  if (quad.tintChangesEveryFrame) {
+    // An untinted copy, tinted as it is drawn: slower to blend, but one copy per size rather than per colour.
+    SDL_Texture* texture = scaled_->Get({quad.sprite, uv0, uv1, dst.w, dst.h, 0xffffffffu});
+    if (!texture) return false;
+    const SDL_Color color = ToSdl(quad.color);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+  }
+  SDL_Texture* texture = scaled_->Get({quad.sprite, uv0, uv1, dst.w, dst.h, quad.color.Packed()});
   if (!texture) return false;
   SDL_RenderCopy(renderer_, texture, nullptr, &dst);
   return true;
@@ -209,7 +225,24 @@ void SdlDrawer::DropUnusedSprites() {
   }
 }
 
+void SdlDrawer::PaintAhead(const DrawList& list) {
+  unpainted_.clear();
+  for (const DrawCommand& command : list.commands())
+    if (const auto* quad = std::get_if<DrawQuad>(&command); quad && quad->sprite && !quad->sprite->painted())
+      unpainted_.push_back(quad->sprite.get());
+  if (unpainted_.size() < 2) return;
+  std::sort(unpainted_.begin(), unpainted_.end());
+  unpainted_.erase(std::unique(unpainted_.begin(), unpainted_.end()), unpainted_.end());
+  InParallel(unpainted_.size(), [&](size_t i) { unpainted_[i]->pixels(); });
+#ifdef __GLIBC__
+  // Painting goes through float buffers several times the sprites' size, freed in the painting threads' own
+  // heaps; hand that memory back rather than keep it for the rest of the game.
+  malloc_trim(0);
+#endif
+}
+
 void SdlDrawer::Draw(const DrawList& list) {
+  PaintAhead(list);
   batchTexture_ = nullptr;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const DrawCommand& command : list.commands()) {
@@ -221,6 +254,7 @@ void SdlDrawer::Draw(const DrawList& list) {
     }
   }
   Flush();
+  if (scaled_) scaled_->EndFrame();
   if (++frames_ % kSweepEveryFrames == 0) DropUnusedSprites();
 }
 

@@ -33,6 +33,10 @@ class SdlDrawer {
 
   size_t spriteTextureCount() const { return sprites_.size(); }
   size_t textTextureCount() const { return texts_.size(); }
+  size_t textTexturePixels() const { return texts_.pixels(); }
+  // Software renderer only: the resampled sprites kept, and their pixels.
+  size_t scaledSpriteCount() const { return scaled_ ? scaled_->size() : 0; }
+  size_t scaledSpritePixels() const { return scaled_ ? scaled_->pixels() : 0; }
 
  private:
   struct SpriteTexture {
@@ -48,6 +52,9 @@ class SdlDrawer {
   void DrawLabel(const DrawText& text);
   const SdlTextCache::Entry* TextTexture(const DrawText& text, int pixelSize, int wrapWidth);
   void DropUnusedSprites();
+  // Sprites painted on first use that this frame shows are painted side by side before drawing: the first frames
+  // show most of them at once.
+  void PaintAhead(const DrawList& list);
 
   SDL_Renderer* renderer_;
   SdlFonts fonts_;
@@ -59,6 +66,7 @@ class SdlDrawer {
   uint64_t frames_ = 0;
   std::unique_ptr<SdlScaledSprites> scaled_;  // only on the software renderer
   std::string key_;
+  std::vector<const Sprite*> unpainted_;
 };
 
 }  // namespace engine

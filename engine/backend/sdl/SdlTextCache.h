@@ -1,8 +1,10 @@
 #pragma once
-// Rendered texts as textures, most recently drawn kept, so a label costs a font render only when it changes.
-// The drawer decides what the key holds (see SdlDrawer).
+// Rendered texts as textures, most recently drawn kept up to a number of textures and of pixels, so a label costs
+// a font render only when it changes and a game that shows ever new numbers keeps a flat memory. The drawer decides
+// what the key holds (see SdlDrawer).
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -16,7 +18,10 @@ class SdlTextCache {
     int width = 0, height = 0;
   };
 
-  explicit SdlTextCache(size_t capacity = 512) : capacity_(capacity) {}
+  static constexpr size_t kMostPixels = size_t(512) << 10;  // 2 MB
+
+  explicit SdlTextCache(size_t capacity = 512, size_t mostPixels = kMostPixels)
+      : capacity_(capacity), mostPixels_(mostPixels) {}
   ~SdlTextCache() { Clear(); }
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -27,13 +32,18 @@ class SdlTextCache {
   const Entry* Put(const std::string& key, Entry entry);
   void Clear();
   size_t size() const { return index_.size(); }
+  size_t pixels() const { return pixels_; }
 
  private:
   struct Item {
     std::string key;
     Entry entry;
   };
+  static size_t PixelsOf(const Entry& e) { return size_t(std::max(e.width, 0)) * size_t(std::max(e.height, 0)); }
+
   size_t capacity_;
+  size_t mostPixels_;
+  size_t pixels_ = 0;
   std::list<Item> items_;  // most recent first
   std::unordered_map<std::string, std::list<Item>::iterator> index_;
 };

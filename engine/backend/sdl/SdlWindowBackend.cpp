@@ -1,7 +1,13 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/OffscreenRenderer.h"
@@ -47,6 +53,10 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const WindowOptions& op
   backend->drawer_ = std::make_unique<SdlDrawer>(
       backend->renderer_, options.fontDir.empty() ? SdlFonts::DefaultDir() : options.fontDir);
   backend->UpdateArea(nullptr);
+#ifdef __linux__
+  // The frame wait sleeps; the default 50 us of timer slack would make every frame that much late.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
   return backend;
 }
 
@@ -166,13 +176,11 @@ double SdlWindowBackend::NextFrameDelta(World& world) {
   }
   double elapsed = double(now - lastFrame_) / frequency;
   if (elapsed < period) {
-    // Sleep a little short and spin the rest, so the frame ends on time even with a coarse sleep.
-    const double sleep = period - elapsed - 0.001;
-    if (sleep > 0) SDL_Delay(Uint32(sleep * 1000));
-    do {
-      now = SDL_GetPerformanceCounter();
-      elapsed = double(now - lastFrame_) / frequency;
-    } while (elapsed < period);
+    // Sleep to the frame's end rather than spin: the kernel's timers wake within a fraction of a millisecond, and
+    // waiting then costs no CPU. A frame that wakes a little late is simply that much longer.
+    std::this_thread::sleep_for(std::chrono::duration<double>(period - elapsed));
+    now = SDL_GetPerformanceCounter();
+    elapsed = double(now - lastFrame_) / frequency;
   }
   lastFrame_ = now;
   return std::min(elapsed, kLongestFrame);

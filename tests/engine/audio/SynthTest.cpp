@@ -39,6 +39,28 @@ TEST_P(SynthWave, HasTheLengthPeakAndFrequencyAsked) {
   EXPECT_NEAR(double(SignChanges(tone)), 880.0, 2.0);
 }
 
+// The steady tone skips the sweep's per-sample pow(); every sample must still be the sweep formula's own.
+TEST_P(SynthWave, ASteadyToneIsTheSweepFormulaSampleForSample) {
+  for (float hz : {440.f, 1318.5f, 0.f}) {
+    const Samples tone = Synth::Tone(GetParam().wave, hz, 0.3f, 0.7f);
+    Samples reference(tone.size());
+    double phase = 0;
+    const double last = double(tone.size() - 1);
+    for (size_t i = 0; i < reference.size(); ++i) {
+      const float value = GetParam().wave == Waveform::Sine     ? float(std::sin(2 * M_PI * phase))
+                          : GetParam().wave == Waveform::Square ? (phase < 0.5 ? 1.0f : -1.0f)
+                          : GetParam().wave == Waveform::Triangle
+                              ? float(4 * std::abs(std::fmod(phase + 0.75, 1.0) - 0.5) - 1)
+                              : float(2 * std::fmod(phase + 0.5, 1.0) - 1);
+      reference[i] = 0.7f * value;
+      const double from = hz, to = hz, t = double(i) / last;
+      phase += (from > 0 && to > 0 ? from * std::pow(to / from, t) : from + (to - from) * t) / Synth::kSampleRate;
+      phase -= std::floor(phase);
+    }
+    ASSERT_EQ(tone, reference) << hz << " Hz";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, SynthWave,
                          ::testing::Values(WaveCase{Waveform::Sine, "Sine"}, WaveCase{Waveform::Square, "Square"},
                                            WaveCase{Waveform::Triangle, "Triangle"}, WaveCase{Waveform::Saw, "Saw"}),

@@ -181,3 +181,49 @@ TEST(PhysicsSystemLate, PicksUpCollidersThatWereLiveBeforeIt) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A crowd that no one listens to (enemies pressed together) is never followed; a listener among it hears each of
+// them, and a contact that began keeps being followed when its listener stops listening.
+TEST_F(PhysicsFixture, OnlyPairsWithAListenerAreFollowedAndABegunOneIsFollowedToItsEnd) {
+  std::vector<Collider3D*> crowd;
+  for (int i = 0; i < 40; ++i) {
+    GameObject& o = world.CreateObject("E" + std::to_string(i));
+    o.transform().SetPosition({0.1f * float(i % 5), 0, 0.1f * float(i)});
+    crowd.push_back(&o.AddComponent<SphereCollider>(1.f));
+  }
+  GameObject& bullet = world.CreateObject("Bullet");
+  bullet.transform().SetPosition({0, 0, 30});
+  auto& bulletCollider = bullet.AddComponent<SphereCollider>(0.5f);
+  auto& ear = bullet.AddComponent<ContactLog>(events);
+  Step();
+  EXPECT_FALSE(physics.Touching(*crowd[0], *crowd[1])) << "no one hears it";
+  EXPECT_TRUE(Take().empty());
+
+  bullet.transform().SetPosition({0, 0, 0.5f});
+  Step();
+  Events expected;
+  for (Collider3D* c : crowd)
+    if (PhysicsSystem::Overlaps(bulletCollider, *c)) expected.push_back("Bullet+" + c->gameObject().name());
+  ASSERT_GT(expected.size(), 3u);
+  ASSERT_LT(expected.size(), crowd.size());
+  EXPECT_EQ(Take(), expected);
+  EXPECT_TRUE(physics.Touching(bulletCollider, *crowd[0]));
+
+  // Not listening any more, still in contact: nothing new begins and the contact is still followed.
+  ear.SetEnabled(false);
+  Step();
+  EXPECT_TRUE(physics.Touching(bulletCollider, *crowd[0]));
+  ear.SetEnabled(true);
+  Step();
+  EXPECT_TRUE(Take().empty()) << "the contact went on, so it does not begin again";
+  bullet.transform().SetPosition({0, 0, 30});
+  Step();
+  EXPECT_EQ(Take().size(), expected.size()) << "and it ends once";
+  EXPECT_FALSE(physics.Touching(bulletCollider, *crowd[0]));
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,6 +1,10 @@
 #include "engine/render/SpritePainter.h"
 
 #include <functional>
+#include <thread>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +106,46 @@ TEST(SpritePainter, LayersCompositeOverAndGlowFadesOut) {
   holed.FillAll(Color::White()).Erase(Shape::Circle({16, 16}, 8));
   EXPECT_EQ(holed.Pixel(16, 16).a, 0);
   EXPECT_EQ(holed.Pixel(1, 1).a, 1);
+}
+
+TEST(SpritePainter, PaintsOnFirstUseTheSamePixelsInAnyOrderAndOnAnyThread) {
+  int evaluated = 0;
+  const Shape counted([&](glm::vec2 p) { return ++evaluated, glm::length(p - glm::vec2(16)) - 12; }, {4, 4}, {28, 28});
+  auto recipe = [&](SpritePainter& painter) -> SpritePainter& {
+    SpritePainter badge(12, 12);
+    badge.Fill(Shape::Star({6, 6}, 6, 3), Color::Rgb(0xffd54a));
+    return painter.Shadow(counted, {0, 2}, 3, Color::Black().WithAlpha(0.4f))
+        .Fill(counted, Paint::Radial({12, 12}, 20, Color::Rgb(0xff8a80), Color::Rgb(0xb71c1c)))
+        .Erase(Shape::Circle({16, 16}, 3))
+        .Layer(badge, {18, 2})
+        .Glow({10, 10}, 6, Color::White(), 2);
+  };
+  SpritePainter lazy(32, 32);
+  const SpriteRef sprite = recipe(lazy).Build("badge");
+  EXPECT_EQ(evaluated, 0) << "nothing is painted before a pixel is asked for";
+  EXPECT_EQ(sprite->width(), 32);
+
+  // Read from another thread, as a painting worker would.
+  std::vector<uint32_t> fromThread;
+  std::thread([&] { fromThread = sprite->pixels(); }).join();
+  EXPECT_GT(evaluated, 0);
+  const int afterFirst = evaluated;
+  EXPECT_EQ(sprite->pixels(), fromThread);
+  EXPECT_EQ(evaluated, afterFirst) << "painted once";
+
+  // A painter read half-way, then finished, gives the same sprite as one read only at the end.
+  SpritePainter peeked(32, 32);
+  peeked.Shadow(counted, {0, 2}, 3, Color::Black().WithAlpha(0.4f));
+  EXPECT_EQ(peeked.Pixel(0, 0).a, 0);
+  SpritePainter badge(12, 12);
+  badge.Fill(Shape::Star({6, 6}, 6, 3), Color::Rgb(0xffd54a));
+  peeked.Fill(counted, Paint::Radial({12, 12}, 20, Color::Rgb(0xff8a80), Color::Rgb(0xb71c1c)))
+      .Erase(Shape::Circle({16, 16}, 3))
+      .Layer(badge, {18, 2})
+      .Glow({10, 10}, 6, Color::White(), 2);
+  EXPECT_EQ(peeked.Build("badge")->pixels(), fromThread);
+  EXPECT_NE(fromThread[16 * 32 + 16] & 0xff, 0xffu) << "the hole was cut";
+  EXPECT_EQ(fromThread[16 * 32 + 8] & 0xff, 0xffu);
 }
 
 TEST(SpriteCache, PaintsOncePerName) {

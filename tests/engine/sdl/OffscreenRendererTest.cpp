@@ -199,6 +199,20 @@ TEST_F(OffscreenRendererTest, SameFrameSameBytes) {
   fs::remove_all(dir);
 }
 
+TEST_F(OffscreenRendererTest, EverNewTextsKeepTheTextCacheUnderItsCaps) {
+  ASSERT_TRUE(screen.ok()) << screen.error();
+  // A gold counter and damage numbers: a new text nearly every frame, some of them large.
+  for (int frame = 0; frame < 700; ++frame) {
+    DrawList list;
+    list.Add(Label("골드 " + std::to_string(1000 + frame * 7), {0, 0}, {200, 40}, 20));
+    list.Add(Label(std::to_string(frame), {0, 40}, {200, 80}, frame % 10 == 0 ? 72.f : 16.f));
+    screen.Draw(list, kClear);
+    ASSERT_LE(screen.drawer().textTextureCount(), 512u);
+    ASSERT_LE(screen.drawer().textTexturePixels(), SdlTextCache::kMostPixels);
+  }
+  EXPECT_GT(screen.drawer().textTextureCount(), 100u) << "what fits is still kept";
+}
+
 TEST_F(OffscreenRendererTest, UnwritablePathIsAClearError) {
   ASSERT_TRUE(screen.ok()) << screen.error();
   screen.Draw({}, kClear);
