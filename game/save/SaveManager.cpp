@@ -106,15 +106,16 @@ void SaveManager::SavePlayerData() {
     data.currentStage = stage->currentStage;
     data.currentRound = stage->currentRound;
   }
+  // The slots are found once: a scene walk for every item would cost the frame that saves milliseconds.
+  const std::vector<EquipSlot*> slots = world().FindObjectsOfType<EquipSlot>(true);
   if (board)
     for (const auto& handle : board->mergeItemList) {
       const MergeItem* item = handle.get();
-      if (!MergeItem::Live(item) || IsItemInAnySlot(*item)) continue;
+      if (!MergeItem::Live(item) || IsItemInAnySlot(*item, slots)) continue;
       // Never a passing spot: a held or flying item is saved where it will come to rest.
       const glm::vec2 at = item->RestingPosition();
       data.fieldItems.push_back({item->mergeItemType, item->level, at.x, at.y});
     }
-  const std::vector<EquipSlot*> slots = world().FindObjectsOfType<EquipSlot>(true);
   engine::log::Info("[SAVE] 슬롯 탐색: {0}개", slots.size());
   for (const EquipSlot* slot : slots) {
     const MergeItem* item = slot->equippedItem.get();
@@ -127,8 +128,8 @@ void SaveManager::SavePlayerData() {
   engine::log::Info("✅ 저장 완료: 슬롯 {0}개 / 필드 {1}개", data.equippedSlots.size(), data.fieldItems.size());
 }
 
-bool SaveManager::IsItemInAnySlot(const MergeItem& item) const {
-  for (const EquipSlot* slot : world().FindObjectsOfType<EquipSlot>(true))
+bool SaveManager::IsItemInAnySlot(const MergeItem& item, const std::vector<EquipSlot*>& slots) {
+  for (const EquipSlot* slot : slots)
     if (slot->equippedItem.get() == &item) return true;
   return false;
 }

@@ -56,7 +56,7 @@ class SaveManager : public engine::Component {
   void MoveAside(std::string_view problem, const std::string& reason);
   // The names of the object and its ancestors from the top down, joined by "/".
   static std::string GetTransformPath(const engine::GameObject& object);
-  bool IsItemInAnySlot(const MergeItem& item) const;
+  static bool IsItemInAnySlot(const MergeItem& item, const std::vector<EquipSlot*>& slots);
   static EquipSlot* FindSlotByPath(const std::vector<EquipSlot*>& slots, const std::string& path);
   engine::Routine Co_LoadAllNextFrame(bool clearBoard);
 
