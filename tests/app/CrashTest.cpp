@@ -130,9 +130,10 @@ TEST(KillDuringSave, TheSaveIsAlwaysTheOldOrTheNewCompleteFile) {
   EXPECT_THAT(last.output, HasSubstr("✅ 데이터 불러오기 완료"));
   EXPECT_EQ(Temporaries(dir), 0u) << "the start did not remove what the kills left";
   EXPECT_GT(beforeRename, 0) << "no kill landed inside a write: the test proves nothing";
-  std::cout << "crash test: " << kills << " kills during saves, " << beforeRename
-            << " of them before the new file was in place, " << changed
-            << " after it; the save was whole every time\n";
+  // A run can save more than once before its kill, so one kill may count in both figures.
+  std::cout << "crash test: " << kills << " kills during saves; " << beforeRename
+            << " came before a new file was in place, " << changed
+            << " found a newer save in place; the save was whole every time\n";
   RecordProperty("kills", kills);
   RecordProperty("killsBeforeRename", beforeRename);
 }
