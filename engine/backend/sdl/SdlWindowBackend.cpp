@@ -38,11 +38,17 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const WindowOptions& op
     error = std::string("the window did not open: ") + SDL_GetError();
     return nullptr;
   }
+  // A software renderer draws into the window's surface, which SDL would otherwise back by a GPU texture: on X11
+  // that loads the whole GL driver (Mesa's here: 90 MB more resident) only to copy the finished frames.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (options.softwareRenderer || (driver && SDL_strcasecmp(driver, "software") == 0))
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 rendererFlags = options.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   if (options.vsync && !options.softwareRenderer) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
   backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, rendererFlags);
   if (!backend->renderer_ && !options.softwareRenderer) {
     log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!backend->renderer_) {
