@@ -163,7 +163,8 @@ engine::Routine Boss1::Cor_Attack(float totalDamage) {
     if (laserBeam) StartRoutine(FlashBeam());
     co_await engine::WaitSeconds{kBarrageTickSeconds};
   }
-  if (GameManager* game = GameManager::instance.get()) game->bossShieldActive = false;
+  // A shield raised during the barrage is spent with it: picture and flag go together.
+  if (GameManager* game = GameManager::instance.get()) game->HideBossShield();
 }
 
 engine::Routine Boss1::FlashBeam() {

@@ -9,6 +9,7 @@
 #include "game/merge_board/MergeItem.h"
 #include "game/merge_board/MergeItemManager.h"
 #include "game/shared/SetShown.h"
+#include "game/tutorial/GuideManager.h"
 
 namespace game {
 
@@ -94,6 +95,8 @@ engine::Routine GameManager::ChangeFieldRoutine() {
     if (MergeItem* item = copy.GetComponent<MergeItem>()) item->level = kBossShieldCopyLevel;
     spawnedBossItems.push_back(copy.handle());
   }
+  // A tutorial message may be up: its blocker would keep the player's hands off the shields.
+  if (GuideManager* guide = GuideManager::instance.get()) SetShown(guide->touchprohibitionPanel, false);
 }
 
 engine::Routine GameManager::ReChangeFieldRoutine() {

@@ -73,15 +73,12 @@ const json* ReadArray(const json& obj, const char* key) {
   return &*it;
 }
 
-bool ReadItemType(const json& obj, const std::string& where, MergeItemType& out) {
+// The kind is kept as written: the board's restore names and skips one it has no item for, once, while the save's
+// other readers, which never look at the board, stay quiet about it.
+void ReadItemType(const json& obj, const std::string& where, MergeItemType& out) {
   int value = int(out);
   ReadInt(obj, "itemType", where, value);
-  if (!IsValidMergeItemType(value)) {
-    engine::log::Warning("⚠️ [LOAD] {}itemType {} is not an item kind; the entry is skipped", where, value);
-    return false;
-  }
   out = MergeItemType(value);
-  return true;
 }
 
 }  // namespace
@@ -136,7 +133,7 @@ PlayerData PlayerData::FromJson(const nlohmann::json& document) {
       const std::string where = "fieldItems[" + std::to_string(i) + "].";
       if (!e.is_object()) WrongType(where.substr(0, where.size() - 1), "an object", e);
       MergeItemSaveData item;
-      if (!ReadItemType(e, where, item.itemType)) continue;
+      ReadItemType(e, where, item.itemType);
       ReadInt(e, "level", where, item.level);
       ReadFloat(e, "posX", where, item.posX);
       ReadFloat(e, "posY", where, item.posY);
@@ -151,7 +148,7 @@ PlayerData PlayerData::FromJson(const nlohmann::json& document) {
       if (!e.is_object()) WrongType(where.substr(0, where.size() - 1), "an object", e);
       EquipSlotSaveData slot;
       ReadString(e, "slotPath", where, slot.slotPath);
-      if (!ReadItemType(e, where, slot.itemType)) continue;
+      ReadItemType(e, where, slot.itemType);
       ReadInt(e, "level", where, slot.level);
       AtLeast(1, where + "level", slot.level);
       data.equippedSlots.push_back(slot);

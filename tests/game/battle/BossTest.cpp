@@ -188,6 +188,18 @@ TEST_F(BossTest, WithTheShieldUpTheSkillEndsInNoDamageAndTheShieldBreaksThreeSec
   EXPECT_EQ(Turret().currentHp, hp);
 }
 
+TEST_F(BossTest, AShieldRaisedDuringTheBarrageIsSpentWithItPictureAndFlagTogether) {
+  Boss1& boss = PlaceBoss();
+  UntilSkill(boss);
+  ASSERT_TRUE(StepUntil([&] { return !boss.skillRunning(); }, 10.1));
+  Seconds(0.5);
+  Game().bossShield->SetActive(true);
+  Game().bossShieldActive = true;
+  Seconds(1.6);
+  EXPECT_FALSE(Game().bossShieldActive);
+  EXPECT_FALSE(Game().bossShield->activeSelf()) << "no shield pictured over the turret with the flag down";
+}
+
 TEST_F(BossTest, NoBlowLandsWhileTheSkillRunsOrTheShieldIsUpButOneDoesOtherwise) {
   Boss1& boss = PlaceBoss(5);
   boss.attackPower = 3;

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PressEvents.h"
 #include "game/game_flow/GameManager.h"
+#include "game/tutorial/GuideManager.h"
 
 namespace test {
 namespace {
@@ -126,6 +127,24 @@ TEST_F(FieldSwap, TheFourCopiesMergeIntoOneShieldThatRaisesTheBossShieldOverTheT
   EXPECT_TRUE(Game().bossShieldActive);
   EXPECT_TRUE(Game().bossShield->activeSelf());
   EXPECT_EQ(CopiesInScene(), 0u);
+}
+
+TEST_F(FieldSwap, ASwapWhileATutorialMessageIsUpLiftsItsBlockerSoTheShieldsCanBeTaken) {
+  game::GuideManager& guide = *game::GuideManager::instance;
+  guide.ShowTempMessage("message", 1);
+  driver.Frames(1);
+  ASSERT_TRUE(guide.touchprohibitionPanel->activeInHierarchy());
+  Swap();
+  driver.Seconds(0.8);
+  EXPECT_FALSE(guide.touchprohibitionPanel->activeInHierarchy());
+  std::vector<MergeItem*> copies = Copies();
+  ASSERT_EQ(copies.size(), 4u);
+  const RefPoint from = At(*copies[0]);
+  driver.Press(from);
+  driver.MoveTo(RefPoint{from.x, from.y - 40});
+  driver.Frames(1);
+  EXPECT_TRUE(copies[0]->isDragging);
+  driver.Release();
 }
 
 TEST_F(FieldSwap, ASwapThatStartsDestroysTheCopiesOfAnEarlierOne) {

@@ -213,6 +213,23 @@ TEST_F(ItemUse, ABombsMarksGoWhenItsDragEndsWithoutAUse) {
   EXPECT_EQ(Items().size(), 1u);
 }
 
+TEST_F(ItemUse, ABombCarriedBackAndDroppedOnTheBoardLeavesNoEnemyMarked) {
+  const std::vector<Enemy*> enemies = SevenEnemies();
+  MergeItem& bomb = Place(K::Boom, 1, {0, 0});
+  Settle();
+  driver.Press(At(bomb));
+  driver.MoveTo(FieldPoint({0, 100}));
+  driver.MoveTo(kBattlefield);
+  driver.Seconds(0.3);
+  ASSERT_EQ(MarkCount(enemies), 5);
+  driver.MoveTo(FieldPoint({0, 100}));
+  driver.Release(FieldPoint({0, 100}));
+  driver.Seconds(2);
+  EXPECT_EQ(MarkCount(enemies), 0);
+  for (const Enemy* e : enemies) EXPECT_FLOAT_EQ(e->currentHp, 5000) << "nothing went off";
+  EXPECT_EQ(Items().size(), 1u);
+}
+
 TEST_F(ItemUse, AtGuideStepFourABombShowsTheStepMessage) {
   guide().currentGuideCount = 4;
   MergeItem& bomb = Place(K::Boom, 1, {0, 0});

@@ -224,10 +224,10 @@ TEST_F(DamagedSave, EachBadRecordIsSkippedWithOneWarningAndTheRestLoads) {
   EXPECT_EQ(driver.log().Count("fieldItems[1]: Boom Lv.9"), 1u);
   EXPECT_EQ(driver.log().Count("fieldItems[3]: HpHeal Lv.4"), 1u);
   EXPECT_EQ(driver.log().Count(std::string(kSlot1) + ": AttakPower Lv.42"), 1u);
-  // The file's reader names a kind the game does not have, at each of the save's reads.
-  EXPECT_TRUE(driver.log().Contains("fieldItems[4].itemType 9 is not an item kind"));
+  // A kind the game does not have is named once, by the restore, though the save is read four times at start.
+  EXPECT_EQ(driver.log().Count("fieldItems[4]: 알 수 없는 아이템 종류 9"), 1u);
   EXPECT_EQ(driver.log().Count(std::string(kSlot2) + " 은 AttakPower 을 받지 않아"), 1u);
-  EXPECT_TRUE(driver.log().Contains("✅ 로드 완료: 슬롯 1개 / 필드 4개"));
+  EXPECT_TRUE(driver.log().Contains("✅ 로드 완료: 슬롯 1개 / 필드 5개")) << "the file's records, as counted";
   EXPECT_TRUE(driver.Errors().empty()) << driver.Errors().front();
   EXPECT_EQ(Read(driver.saveDir() / "playerData.json"), before) << "nothing written until the next save";
 }

@@ -262,8 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         RangeCase{"UnknownItemKind", R"({"fieldItems": [{"itemType": 9, "level": 1}, {"itemType": 3, "level": 2}]})",
                   [](const PlayerData& d) {
-                    ASSERT_EQ(d.fieldItems.size(), 1u);
-                    EXPECT_EQ(d.fieldItems[0].itemType, MergeItemType::AttackSpeedPotion);
+                    // Kept as written: the board's restore skips it with its own warning.
+                    ASSERT_EQ(d.fieldItems.size(), 2u);
+                    EXPECT_EQ(int(d.fieldItems[0].itemType), 9);
+                    EXPECT_EQ(d.fieldItems[1].itemType, MergeItemType::AttackSpeedPotion);
                   }},
         RangeCase{"AbsentKeys", R"({"gold": 120, "currentStage": 2})",
                   [](const PlayerData& d) {
