@@ -48,7 +48,7 @@ class Run {
       if (quarter % 40 == 20)
         tap(at, 120, 1810);  // arrange
       else if (quarter % 8 == 4)
-        tap(at, 540, 613);  // retry, when it shows
+        tap(at, 930, 400);  // retry, when it shows
       else
         tap(at, 540, 1810);  // buy
     }

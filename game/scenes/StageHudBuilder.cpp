@@ -30,9 +30,10 @@ constexpr glm::vec4 kWarningPanel{0, 330, 1080, 190};
 constexpr glm::vec4 kClearPanel{140, 360, 800, 220};
 constexpr glm::vec4 kNextPanel{240, 400, 600, 150};
 constexpr glm::vec4 kFailPanel{240, 156, 600, 100};
-// Under the speed button, right of the lane's far end: clear of the enemies and of the retry help panel that opens
-// at the first fall, so the button is seen when it appears 3 s after the fall.
-constexpr glm::vec4 kRetryPanel{770, 160, 290, 120};
+// Under the column of speed, max-level and settings buttons, right of the lane: clear of the enemies, of those
+// buttons and of the retry help panel that opens at the first fall, so the button is seen when it appears 3 s after
+// the fall.
+constexpr glm::vec4 kRetryPanel{800, 344, 260, 112};
 // The fail banner tells of the fall and the replay to come, then leaves the spawn line clear for the replayed round.
 constexpr float kFailBannerSeconds = 2.5f;
 
@@ -212,7 +213,7 @@ void BuildRetryButton(World& world, GameObject& hud, StageManager& stage) {
   const glm::vec4 buttonBox{20, 20, kRetryPanel.z - 40, kRetryPanel.w - 40};
   engine::Button& retry = ui::Button(world, "RetryButton", retryPanel, buttonBox, Color::White(),
                                      board_art::Button(world, SizeOf(buttonBox), Color::Rgb(0x7dff9a), Color::Rgb(0x1e9e50)));
-  ui::Caption(world, retry.gameObject(), "다시 도전", 46, Color::Rgb(0x0c2a16));
+  ui::Caption(world, retry.gameObject(), "다시 도전", 42, Color::Rgb(0x0c2a16));
   stage.retryButton = retry;
   // Hidden by the stage manager's first frame; authored visible so a scene without one still shows the button.
   stage.retryButtonPanel = retryPanel;
