@@ -15,7 +15,8 @@ void SaveManager::SaveInBackground(const PlayerData& data) {
   std::error_code ec;
   // The first save of a new game is written at once, so whoever checks that a save exists finds it; every later
   // one replaces a file that is there all along, and reading it waits for the write.
-  if (!storage || !std::filesystem::exists(filePath_, ec)) {
+  // A save that could not be read nor set aside is refused by `Save` itself, whatever path the write takes.
+  if (writesRefused_ || !storage || !std::filesystem::exists(filePath_, ec)) {
     Save(data);
     return;
   }

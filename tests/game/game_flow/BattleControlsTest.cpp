@@ -15,6 +15,7 @@
 #include "engine/core/LoadError.h"
 #include "engine/platform/DeviceVibration.h"
 #include "engine/storage/StorageSystem.h"
+#include "game/battle/Boss1.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Player.h"
 #include "game/game_flow/GameManager.h"
@@ -233,7 +234,14 @@ TEST_F(BattleControls, AtABossWarningTheStageTrackFadesOutAndTheBossTrackFadesIn
   EXPECT_FLOAT_EQ(Music().volume(), 1);
 
   // The boss's death brings the stage track back the same way.
-  Game().BGMChange(false);
+  std::vector<game::Boss1*> bosses;
+  for (int i = 0; i < 5 * 60 && bosses.empty(); ++i) {
+    driver().Frames(1);
+    bosses = driver().world().FindObjectsOfType<game::Boss1>();
+  }
+  ASSERT_EQ(bosses.size(), 1u);
+  EXPECT_EQ(Music().clip(), Game().BossBGM);
+  bosses[0]->TakeDamage(bosses[0]->currentHp + 1);
   driver().Seconds(1.6);
   EXPECT_EQ(Music().clip(), Game().stageBGM);
   EXPECT_FLOAT_EQ(Music().volume(), 1);

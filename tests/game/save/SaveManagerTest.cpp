@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/CorruptCopy.h"
 #include "engine/storage/StorageSystem.h"
 #include "support/HeadlessDriver.h"
 #include "support/TempFolder.h"
@@ -373,6 +374,26 @@ TEST(SaveManagerRefusal, AnUnreadableSaveThatCannotBeMovedIsNeverWrittenOver) {
   EXPECT_FALSE(save.Save(Sample()));
   EXPECT_EQ(capture.Count("데이터 저장 거부: " + file.string()), 1u);
   EXPECT_TRUE(fs::is_directory(file)) << "the unreadable save was replaced";
+  EXPECT_EQ(capture.Count("✅ 데이터 저장 완료"), 0u);
+}
+
+TEST(SaveManagerRefusal, TheGamesBackgroundSaveRefusesTooWhenTheUnreadableSaveCannotBeSetAside) {
+  TempFolder temp{"md-save-refusal-background"};
+  const fs::path file = temp.path() / "playerData.json";
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);  // not a regular file: never read
+  for (int n = 0; n < engine::CorruptCopy::kMaxCopies; ++n) Write(engine::CorruptCopy::CopyName(file, n), "");
+
+  engine::log::Capture capture;
+  engine::World world;
+  auto& storage = world.AddSystem<engine::StorageSystem>(engine::Paths{HeadlessDriver::SourceDataDir(), temp.path()});
+  SaveManager& save = world.CreateObject("SaveManager").AddComponent<SaveManager>();
+  EXPECT_EQ(save.Load(), PlayerData{});
+  ASSERT_EQ(capture.Count("옮기지 못했습니다"), 1u);
+
+  save.SaveInBackground(Sample());
+  storage.Flush();
+  EXPECT_EQ(capture.Count("데이터 저장 거부: " + file.string()), 1u);
+  EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::fifo) << "the unreadable save was replaced";
   EXPECT_EQ(capture.Count("✅ 데이터 저장 완료"), 0u);
 }
 
