@@ -68,7 +68,11 @@ std::string TooBig(uint64_t size, size_t maxBytes) {
 bool AtomicFile::Write(const fs::path& file, std::string_view contents, std::string* error) {
   fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   // mkstemp picks a name no other writer (thread or process) is using.
-  std::string temp = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+  // Appended, not "." + name: GCC 12's optimiser flags that concatenation with a false -Wrestrict.
+  std::string hidden(1, '.');
+  hidden += file.filename().string();
+  hidden += ".tmp-XXXXXX";
+  std::string temp = (folder / hidden).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return Fail(error, file, "cannot create a temporary file", errno);
 

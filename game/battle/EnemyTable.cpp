@@ -22,7 +22,13 @@ constexpr std::array<EnemyLook, 6> kLooks{EnemyLook::Bat,   EnemyLook::Slime, En
 constexpr std::array<std::string_view, 8> kKeys{"enemyType", "class",  "maxHp", "attackPower",
                                                 "attackCoolTime", "look", "color", "size"};
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Appended, not "'" + text: GCC 12's optimiser flags that concatenation with a false -Wrestrict.
+std::string Quoted(std::string_view text) {
+  std::string out(1, '\'');
+  out += text;
+  out += '\'';
+  return out;
+}
 
 [[noreturn]] void Fail(const std::string& where, std::string_view key, const std::string& why) {
   throw LoadError(where + ": key '" + std::string(key) + "': " + why);

@@ -21,8 +21,12 @@ using glm::vec2;
 constexpr float kHalf = 0.5f;
 
 std::string Key(const char* what, vec2 size, uint32_t extra = 0) {
-  return std::string("board_") + what + "_" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
-         (extra ? "_" + std::to_string(extra) : "");
+  std::string key = std::string("board_") + what + "_" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+  if (extra) {
+    key += '_';  // appended: "_" + text draws a false -Wrestrict from GCC 12's optimiser
+    key += std::to_string(extra);
+  }
+  return key;
 }
 
 engine::SpriteRef Cached(engine::World& world, const std::string& name,

@@ -30,10 +30,17 @@ std::string FormatFixed(float value, int decimals) {
     if (i < 0) digits.insert(digits.begin(), '1');
   }
   std::string out = digits.substr(0, digits.size() - decimals);
-  if (decimals > 0) out += "." + digits.substr(digits.size() - decimals);
+  if (decimals > 0) {
+    // Appended piece by piece: "." + text draws a false -Wrestrict from GCC 12's optimiser.
+    out += '.';
+    out += std::string_view(digits).substr(digits.size() - decimals);
+  }
   // A value that rounds to nothing prints without a sign.
   const bool zero = digits.find_first_not_of('0') == std::string::npos;
-  return value < 0 && !zero ? "-" + out : out;
+  if (value >= 0 || zero) return out;
+  std::string negative(1, '-');
+  negative += out;
+  return negative;
 }
 
 std::string FormatNumber(float num, bool upperCase) {
