@@ -94,7 +94,7 @@ GameObject& BuildPagedHelpPanel(World& world, GameObject& parent, std::string na
 void BuildHelpPanels(BattleSceneParts& parts, GuideManager& guide) {
   auto* storage = parts.world.GetSystem<engine::StorageSystem>();
   if (!storage) throw engine::LoadError("the help panels need the storage system");
-  const HelpPages help = HelpPages::Load(storage->paths().dataDir / "help.json");
+  const HelpPages help = HelpPages::Load(storage->paths().dataDir / "help.json", help_pictures::Names());
   auto panel = [&](const char* name) -> GameObject& {
     return BuildPagedHelpPanel(parts.world, parts.canvas, name, battle_layout::kHelpPanel, help.For(name), guide);
   };

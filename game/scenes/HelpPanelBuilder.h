@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/scenes/BattleSceneParts.h"
-#include "game/scenes/HelpPages.h"
+#include "game/tutorial/HelpPages.h"
 #include "game/tutorial/GuideManager.h"
 
 namespace game {

@@ -6,7 +6,8 @@
 #include "game/game_flow/GameManager.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/HelpPages.h"
+#include "game/scenes/HelpPictures.h"
+#include "game/tutorial/HelpPages.h"
 #include "game/tutorial/GuideManager.h"
 #include "game/tutorial/GuidePanel.h"
 #include "support/HeadlessDriver.h"
@@ -25,7 +26,9 @@ class HelpPanel : public ::testing::TestWithParam<const char*> {
     game::RegisterGameScenes(driver.world());
     driver.LoadScene(game::kBattleSceneName);
     driver.Frames(2);
-    pages = game::HelpPages::Load(driver.dataDir() / "help.json").For(GetParam()).size();
+    pages = game::HelpPages::Load(driver.dataDir() / "help.json", game::help_pictures::Names())
+                .For(GetParam())
+                .size();
   }
   std::string Panel() const { return std::string("Canvas/") + GetParam(); }
   std::string Page(size_t n) const { return Panel() + "/Pages/Page" + std::to_string(n); }
@@ -81,7 +84,7 @@ TEST_P(HelpPanel, OpensOnItsFirstPageTurnsToTheLastAndOkayLetsTheBattleGoOn) {
 }
 
 TEST_P(HelpPanel, ShowsTheAuthoredPagesInOrder) {
-  const game::HelpPages help = game::HelpPages::Load(driver.dataDir() / "help.json");
+  const game::HelpPages help = game::HelpPages::Load(driver.dataDir() / "help.json", game::help_pictures::Names());
   const auto& authored = help.For(GetParam());
   Open();
   driver.Frames(1);

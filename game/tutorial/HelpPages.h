@@ -1,6 +1,6 @@
 #pragma once
 // The authored pages of the battle scene's help panels, data/help.json: for each panel, by the panel's object
-// name, its pages in order, each with a title, a picture (by name, painted in code) and a text.
+// name, its pages in order, each with a title, a picture (by name; the scene paints it) and a text.
 #include <filesystem>
 #include <map>
 #include <span>
@@ -23,8 +23,8 @@ struct HelpPages {
   static std::span<const std::string_view> PanelNames();
 
   // Throws engine::LoadError naming the file, the panel, the page, the key and the reason: a panel missing or
-  // unknown, a panel without pages, an empty title or text, a picture the game cannot paint, or an unknown key.
-  static HelpPages Load(const std::filesystem::path& file);
+  // unknown, a panel without pages, an empty title or text, a picture not among `pictureNames`, or an unknown key.
+  static HelpPages Load(const std::filesystem::path& file, std::span<const std::string_view> pictureNames);
 
   // The pages of a panel that Load accepted.
   const std::vector<HelpPage>& For(std::string_view panel) const;

@@ -1,4 +1,4 @@
-#include "game/scenes/HelpPages.h"
+#include "game/tutorial/HelpPages.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,6 @@
 
 #include "engine/core/LoadError.h"
 #include "engine/storage/Json.h"
-#include "game/scenes/HelpPictures.h"
 
 namespace game {
 
@@ -27,7 +26,7 @@ std::string NonEmpty(const nlohmann::json& page, std::string_view key, const std
 
 std::span<const std::string_view> HelpPages::PanelNames() { return kPanels; }
 
-HelpPages HelpPages::Load(const std::filesystem::path& file) {
+HelpPages HelpPages::Load(const std::filesystem::path& file, std::span<const std::string_view> pictureNames) {
   const std::string fileName = file.filename().string();
   const nlohmann::json doc = engine::Json::ParseFile(file);
   if (!doc.is_object()) throw engine::LoadError(fileName + ": expected an object of panels at the top");
@@ -50,9 +49,9 @@ HelpPages HelpPages::Load(const std::filesystem::path& file) {
           throw engine::LoadError(fmt::format("{}: key '{}': unknown key (expected one of: {})", where, it.key(),
                                               fmt::join(kPageKeys, ", ")));
       HelpPage read{NonEmpty(page, "title", where), NonEmpty(page, "picture", where), NonEmpty(page, "text", where)};
-      if (!help_pictures::IsPicture(read.picture))
+      if (std::find(pictureNames.begin(), pictureNames.end(), read.picture) == pictureNames.end())
         throw engine::LoadError(fmt::format("{}: key 'picture': no picture named '{}' (expected one of: {})", where,
-                                            read.picture, fmt::join(help_pictures::Names(), ", ")));
+                                            read.picture, fmt::join(pictureNames, ", ")));
       out.push_back(std::move(read));
     }
   }

@@ -8,7 +8,8 @@
 #include "engine/core/LoadError.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/HelpPages.h"
+#include "game/scenes/HelpPictures.h"
+#include "game/tutorial/HelpPages.h"
 #include "game/scenes/HelpPictures.h"
 #include "support/HeadlessDriver.h"
 #include "support/TempFolder.h"
@@ -20,7 +21,8 @@ using ::testing::AllOf;
 using ::testing::HasSubstr;
 
 TEST(HelpPages, TheGamesPagesAreKoreanAndEachPanelHasSeveral) {
-  const game::HelpPages help = game::HelpPages::Load(HeadlessDriver::SourceDataDir() / "help.json");
+  const game::HelpPages help =
+      game::HelpPages::Load(HeadlessDriver::SourceDataDir() / "help.json", game::help_pictures::Names());
   for (std::string_view panel : game::HelpPages::PanelNames()) {
     SCOPED_TRACE(std::string(panel));
     const auto& pages = help.For(panel);
@@ -48,7 +50,7 @@ TEST_P(BadHelpFile, IsRefusedNamingThePlaceAndReason) {
   TempFolder temp("md-help");
   const auto file = temp.Write("help.json", GetParam().json);
   try {
-    game::HelpPages::Load(file);
+    game::HelpPages::Load(file, game::help_pictures::Names());
     FAIL() << "accepted";
   } catch (const engine::LoadError& e) {
     EXPECT_THAT(e.what(), AllOf(HasSubstr("help.json"), HasSubstr(GetParam().reason)));
