@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "StageEditorFixture.h"
+#include "game/stage_editor/WaveFiles.h"
+#include "support/TempFolder.h"
 #include "game/battle/Enemy.h"
 #include "game/game_flow/StageData.h"
 #include "game/game_flow/StageManager.h"
@@ -117,6 +119,23 @@ TEST_F(StageEditorScene, ANameMayEndInJsonAndBeSixtyFourCharactersLong) {
     EXPECT_TRUE(fs::exists(StagesDir() / (name + ".json"))) << typed;
   }
   EXPECT_FALSE(fs::exists(StagesDir() / "Wave_1-b.json.json"));
+}
+
+// The write checks the path itself too, whoever calls it with whatever name.
+TEST(WaveFilesSave, ANameThatWouldLeaveTheFolderWritesNothing) {
+  TempFolder temp{"md-wave-files"};
+  const fs::path folder = temp.path() / "Stages";
+  fs::create_directories(folder);
+  for (const char* name : {"../x", "/tmp/md-wave-files-abs", "a/b", "a/../../x", "../Stages2/x"}) {
+    std::string error;
+    fs::path written;
+    EXPECT_FALSE(game::WaveFiles::Save(folder, name, "{}", &written, &error)) << name;
+    EXPECT_THAT(error, HasSubstr("would leave the folder")) << name;
+    EXPECT_TRUE(written.empty()) << name;
+  }
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1);
+  EXPECT_FALSE(fs::exists("/tmp/md-wave-files-abs.json"));
 }
 
 TEST_F(StageEditorScene, SavingOverAFileKeepsTheOldOneAsBak) {
