@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs on SDL's offscreen video driver (the test environment sets it), which opens windows without a display.
+// Runs on SDL's dummy video driver (the test command sets it), which opens windows without a display.
 class SdlWindowBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -21,7 +21,7 @@ class SdlWindowBackendTest : public ::testing::Test {
     options.audio = false;
     std::string error;
     backend = SdlWindowBackend::Open(options, error);
-    if (!backend) GTEST_SKIP() << "no window on this machine: " << error;
+    ASSERT_TRUE(backend) << "no window: " << error;
     backend->Attach(world);
   }
 
