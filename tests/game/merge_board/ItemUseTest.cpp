@@ -62,6 +62,24 @@ class ItemUse : public BoardTest {
   static int MarkCount(const std::vector<Enemy*>& enemies) {
     return int(std::count_if(enemies.begin(), enemies.end(), [](const Enemy* e) { return Marked(*e); }));
   }
+  // A bomb picked up and held over the battle field, its five marks up; the pointer stays down.
+  void HoldBombOverTheField(const std::vector<Enemy*>& enemies) {
+    MergeItem& bomb = Place(K::Boom, 1, {0, 0});
+    Settle();
+    driver.Press(At(bomb));
+    driver.MoveTo(FieldPoint({0, 100}));
+    driver.MoveTo(kBattlefield);
+    driver.Seconds(0.3);
+    ASSERT_EQ(MarkCount(enemies), 5);
+  }
+  // Two seconds on: no enemy marked, none hit, the bomb still on the board.
+  void ExpectTheBombUnused(const std::vector<Enemy*>& enemies) {
+    driver.Seconds(2);
+    EXPECT_EQ(MarkCount(enemies), 0);
+    for (const Enemy* e : enemies) EXPECT_FLOAT_EQ(e->currentHp, 5000) << "nothing went off";
+    EXPECT_EQ(Items().size(), 1u);
+  }
+
   // The enemies by distance from a world point, nearest first.
   static std::vector<Enemy*> ByDistance(std::vector<Enemy*> enemies, glm::vec3 from) {
     std::sort(enemies.begin(), enemies.end(), [&](const Enemy* a, const Enemy* b) {
@@ -197,37 +215,19 @@ TEST_F(ItemUse, ABombWithNoEnemyIsStillGoneAboutOneSecondAfterTheDrop) {
 
 TEST_F(ItemUse, ABombsMarksGoWhenItsDragEndsWithoutAUse) {
   const std::vector<Enemy*> enemies = SevenEnemies();
-  MergeItem& bomb = Place(K::Boom, 1, {0, 0});
-  Settle();
-  driver.Press(At(bomb));
-  driver.MoveTo(FieldPoint({0, 100}));
-  driver.MoveTo(kBattlefield);
-  driver.Seconds(0.3);
-  ASSERT_EQ(MarkCount(enemies), 5);
+  ASSERT_NO_FATAL_FAILURE(HoldBombOverTheField(enemies));
   board().ForceReleaseAllItems();
   EXPECT_EQ(MarkCount(enemies), 0);
   driver.Release();
-  driver.Seconds(2);
-  EXPECT_EQ(MarkCount(enemies), 0);
-  for (const Enemy* e : enemies) EXPECT_FLOAT_EQ(e->currentHp, 5000) << "nothing went off";
-  EXPECT_EQ(Items().size(), 1u);
+  ExpectTheBombUnused(enemies);
 }
 
 TEST_F(ItemUse, ABombCarriedBackAndDroppedOnTheBoardLeavesNoEnemyMarked) {
   const std::vector<Enemy*> enemies = SevenEnemies();
-  MergeItem& bomb = Place(K::Boom, 1, {0, 0});
-  Settle();
-  driver.Press(At(bomb));
-  driver.MoveTo(FieldPoint({0, 100}));
-  driver.MoveTo(kBattlefield);
-  driver.Seconds(0.3);
-  ASSERT_EQ(MarkCount(enemies), 5);
+  ASSERT_NO_FATAL_FAILURE(HoldBombOverTheField(enemies));
   driver.MoveTo(FieldPoint({0, 100}));
   driver.Release(FieldPoint({0, 100}));
-  driver.Seconds(2);
-  EXPECT_EQ(MarkCount(enemies), 0);
-  for (const Enemy* e : enemies) EXPECT_FLOAT_EQ(e->currentHp, 5000) << "nothing went off";
-  EXPECT_EQ(Items().size(), 1u);
+  ExpectTheBombUnused(enemies);
 }
 
 TEST_F(ItemUse, AtGuideStepFourABombShowsTheStepMessage) {
